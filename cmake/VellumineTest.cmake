@@ -1,0 +1,22 @@
+# vellumine_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
+# GUI tests link a main that creates a QApplication instead of a QCoreApplication.
+# Builds one GoogleTest executable and registers each of its tests with CTest.
+# Every test runs with the offscreen platform so that nothing needs a display,
+# and with its own empty configuration folder so that no test touches the
+# user's real settings.
+function(vellumine_add_test)
+    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+    set(main vellumine_test_main)
+    if(T_GUI)
+        set(main vellumine_gui_test_main)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main})
+    vellumine_warnings(${T_NAME})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${T_NAME}
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLUMINE_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+            TIMEOUT 600)
+endfunction()

@@ -1,0 +1,7 @@
+#include "GuardedCommand.h"
+
+void GuardedCommand::fail(const QString& description)
+{
+    ++m_failures;
+    m_reporter.reportFailure(StepFailure{m_step, description});
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <new>
+#include <utility>
+
+// A failure of one numbered step, with the platform's one-line description
+// ("No such file or directory", "Permission denied", ...).
+struct StepFailure {
+    int step = 0;
+    QString description;
+};
+
+// Thrown inside a step to make that step fail with a description.
+class CommandError : public std::exception {
+public:
+    explicit CommandError(QString description) : m_description(std::move(description)) {}
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return "command step failed"; }
+
+private:
+    QString m_description;
+};
+
+// Where a guarded command sends its failures (the error box in the window,
+// stderr on the command line).
+class FailureReporter {
+public:
+    virtual ~FailureReporter() = default;
+    virtual void reportFailure(const StepFailure& failure) = 0;
+};
+
+// One execution of a command whose statements are numbered steps. A step that
+// fails is reported and the command resumes with the step after it, so a
+// single bad input never aborts the command:
+//  - run():   a plain statement; what it was to assign keeps its old value.
+//  - check(): the test of a one-line conditional; a failed test skips the action.
+//  - branch(): the test of a block conditional; a failed test enters the
+//              then-branch as if the test had held.
+// Loops and branches are ordinary C++ around these calls, which gives the
+// "rest of the loop body" and "after the conditional" rules for free.
+class GuardedCommand {
+public:
+    explicit GuardedCommand(FailureReporter& reporter) : m_reporter(reporter) {}
+
+    template <class Body>
+    bool run(int step, Body&& body)
+    {
+        return guard(step, [&] {
+            std::forward<Body>(body)();
+            return true;
+        }, false);
+    }
+
+    template <class Condition>
+    bool check(int step, Condition&& condition)
+    {
+        return guard(step, std::forward<Condition>(condition), false);
+    }
+
+    template <class Condition>
+    bool branch(int step, Condition&& condition)
+    {
+        return guard(step, std::forward<Condition>(condition), true);
+    }
+
+    // The number of the step that began last (0 before the first step).
+    int currentStep() const { return m_step; }
+    int failureCount() const { return m_failures; }
+
+private:
+    template <class Fn>
+    bool guard(int step, Fn&& fn, bool resultOnFailure)
+    {
+        m_step = step;
+        try {
+            return static_cast<bool>(fn());
+        } catch (const CommandError& error) {
+            fail(error.description());
+        } catch (const std::bad_alloc&) {
+            fail(QStringLiteral("Out of memory"));
+        } catch (const std::exception& error) {
+            fail(QString::fromLocal8Bit(error.what()));
+        }
+        return resultOnFailure;
+    }
+
+    void fail(const QString& description);
+
+    FailureReporter& m_reporter;
+    int m_step = 0;
+    int m_failures = 0;
+};
