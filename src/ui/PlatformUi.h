@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+// Everything the program takes from the desktop platform: modal boxes, file and
+// folder dialogs, opening addresses, the screen. Commands talk only to this
+// interface, so tests drive them with a scripted double and never block.
+class PlatformUi {
+public:
+    // Message box buttons-and-icon values.
+    static constexpr int OkOnly = 0;
+    static constexpr int YesNo = 4;
+    static constexpr int Exclamation = 48;
+    // Answers.
+    static constexpr int Ok = 1;
+    static constexpr int Yes = 6;
+    static constexpr int No = 7;
+
+    virtual ~PlatformUi() = default;
+
+    // A modal message box; an empty title shows the application title "Vellumine".
+    virtual int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) = 0;
+    // Returns the typed text; Cancel gives the empty text.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
+    // Multi-select open dialog; the full paths in the dialog's order, empty on Cancel.
+    virtual QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) = 0;
+    // Folder chooser; the chosen folder's path, or the empty text on Cancel.
+    virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
+    // Opens a web address or a folder in the desktop's own application.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // The whole screen in device-independent pixels.
+    virtual QSize screenSize() const = 0;
+};
