@@ -1,0 +1,593 @@
+#pragma once
+
+// The fast rewriting engine. It produces exactly the text of the literal
+// rewriting (one replace-all pass per middle of the run, in list order, each
+// followed by the line-break pass when that option is on) without running a
+// pass over the whole text for every middle.
+//
+// How: most middles of a run cannot match a given text. One scan finds every
+// occurrence of X + middle + Y in the text for all middles at once (X and Y
+// positions, then a hash of each span between them, looked up in the run's
+// middle index). The passes are then simulated in list order on a virtual
+// text: the original text plus a set of replaced intervals ("records"). A pass
+// only touches its own occurrences. After each pass the neighbourhood of every
+// record it changed is searched for occurrences that the replacement created:
+// those lying wholly inside a replacement are queued for their later passes;
+// one that crosses a record's edge ends the round, the virtual text is written
+// out for real, and the simulation starts over on it from the next pass. When
+// rounds keep ending early (adversarial input), or when there are only a few
+// passes to run, the remaining passes run literally, so the engine is never
+// much slower than the literal one.
+//
+// Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
+// form) or UTF-16 code units.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace fastrewrite {
+
+template <class Unit>
+using Text = std::basic_string<Unit>;
+template <class Unit>
+using View = std::basic_string_view<Unit>;
+
+constexpr size_t npos = std::numeric_limits<size_t>::max();
+
+// Finds a fixed pattern; every start position, overlapping ones included, can
+// be reached by searching again from the last start + 1.
+template <class Unit>
+class Finder {
+public:
+    explicit Finder(View<Unit> pattern) : m_pattern(pattern) {}
+
+    size_t find(View<Unit> text, size_t from) const
+    {
+        const size_t m = m_pattern.size();
+        if (m == 0 || from > text.size() || text.size() - from < m)
+            return npos;
+        if constexpr (sizeof(Unit) == 1) {
+            const void* hit = memmem(text.data() + from, text.size() - from, m_pattern.data(), m);
+            return hit ? static_cast<size_t>(static_cast<const Unit*>(hit) - text.data()) : npos;
+        } else {
+            const Unit first = m_pattern[0];
+            const Unit* const begin = text.data();
+            const Unit* const last = begin + (text.size() - m);
+            for (const Unit* p = begin + from; p <= last; ++p) {
+                if (*p == first && std::memcmp(p, m_pattern.data(), m * sizeof(Unit)) == 0)
+                    return static_cast<size_t>(p - begin);
+            }
+            return npos;
+        }
+    }
+
+    // All start positions in text, in increasing order, overlapping ones included.
+    std::vector<size_t> findAll(View<Unit> text) const
+    {
+        std::vector<size_t> positions;
+        for (size_t p = find(text, 0); p != npos; p = find(text, p + 1))
+            positions.push_back(p);
+        return positions;
+    }
+
+    View<Unit> pattern() const { return m_pattern; }
+
+private:
+    View<Unit> m_pattern;
+};
+
+// Left-to-right, non-overlapping replacement of every occurrence; replaced
+// text is not searched again. Returns false (and leaves text alone) when the
+// pattern does not occur.
+template <class Unit>
+bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
+{
+    const Finder<Unit> finder(pattern);
+    const View<Unit> view(text);
+    size_t hit = finder.find(view, 0);
+    if (hit == npos)
+        return false;
+    Text<Unit> out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (hit != npos) {
+        out.append(view.substr(pos, hit - pos));
+        out.append(replacement);
+        pos = hit + pattern.size();
+        hit = finder.find(view, pos);
+    }
+    out.append(view.substr(pos));
+    text.swap(out);
+    return true;
+}
+
+inline uint64_t hashStep(uint64_t h, uint64_t unit)
+{
+    return h * 0x100000001B3ULL + unit + 1;
+}
+
+template <class Unit>
+uint64_t hashOf(View<Unit> s)
+{
+    uint64_t h = 0;
+    for (Unit u : s)
+        h = hashStep(h, static_cast<std::make_unsigned_t<Unit>>(u));
+    return h;
+}
+
+// The run's middles in one encoding: list order, and their distinct contents
+// with a hash lookup. Appended to as the run collects middles; a middle that
+// cannot be written in this encoding is appended as absent (it can never match).
+template <class Unit>
+class MiddleIndex {
+public:
+    static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+
+    void append(const View<Unit>* middle)
+    {
+        const auto listIndex = static_cast<uint32_t>(m_listContent.size());
+        if (!middle) {
+            ++m_absent;
+            m_listContent.push_back(none);
+            return;
+        }
+        const uint64_t h = hashOf(*middle);
+        uint32_t id = find(*middle, h);
+        if (id == none) {
+            id = static_cast<uint32_t>(m_contents.size());
+            m_contents.push_back(Content{Text<Unit>(*middle), h, listIndex, none});
+            auto [it, inserted] = m_byKey.try_emplace(key(h, middle->size()), id);
+            m_chain.push_back(inserted ? none : it->second);
+            if (!inserted)
+                it->second = id;
+            m_maxLength = std::max(m_maxLength, middle->size());
+        } else {
+            Content& c = m_contents[id];
+            if (c.duplicates == none) {
+                c.duplicates = static_cast<uint32_t>(m_duplicateLists.size());
+                m_duplicateLists.push_back({c.firstIndex});
+            }
+            m_duplicateLists[c.duplicates].push_back(listIndex);
+        }
+        m_listContent.push_back(id);
+    }
+
+    size_t size() const { return m_listContent.size(); }
+    size_t contentCount() const { return m_contents.size(); }
+    size_t maxLength() const { return m_maxLength; }
+    size_t absentCount() const { return m_absent; }
+    uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
+    View<Unit> text(uint32_t id) const { return m_contents[id].text; }
+
+    uint32_t find(View<Unit> s, uint64_t h) const
+    {
+        auto it = m_byKey.find(key(h, s.size()));
+        for (uint32_t id = it == m_byKey.end() ? none : it->second; id != none; id = m_chain[id]) {
+            if (m_contents[id].hash == h && View<Unit>(m_contents[id].text) == s)
+                return id;
+        }
+        return none;
+    }
+
+    // The first list index above `after` that holds this content, or none.
+    uint32_t nextListIndex(uint32_t id, int64_t after) const
+    {
+        const Content& c = m_contents[id];
+        if (c.duplicates == none)
+            return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
+        const auto& list = m_duplicateLists[c.duplicates];
+        auto it = std::upper_bound(list.begin(), list.end(), after,
+                                   [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
+        return it == list.end() ? none : *it;
+    }
+
+private:
+    struct Content {
+        Text<Unit> text;
+        uint64_t hash;
+        uint32_t firstIndex;
+        uint32_t duplicates;
+    };
+
+    static uint64_t key(uint64_t h, size_t length) { return h ^ (length * 0x9E3779B97F4A7C15ULL); }
+
+    std::vector<Content> m_contents;
+    std::vector<uint32_t> m_chain;
+    std::unordered_map<uint64_t, uint32_t> m_byKey;
+    std::vector<std::vector<uint32_t>> m_duplicateLists;
+    std::vector<uint32_t> m_listContent;
+    size_t m_maxLength = 0;
+    size_t m_absent = 0;
+};
+
+template <class Unit>
+struct RewriteParams {
+    Text<Unit> x;
+    Text<Unit> y;
+    bool middlesActive = true; // delimiter mode 0 or 1; any other mode leaves stretches alone
+    Text<Unit> middleReplacement; // X + R + Y in mode 0, R in mode 1
+    bool lineBreak = false;
+    Text<Unit> breakReplacement; // X + line break + Y
+};
+
+// Tuning of the engine's fallbacks; tests switch them off to exercise the
+// simulation alone.
+struct RewriteTuning {
+    size_t literalBelow = 4; // run literally when there are at most this many passes
+    int64_t shortRound = 16; // a round that ends after fewer passes than this is short
+    int shortRoundLimit = 3; // after this many short rounds the rest runs literally
+};
+
+struct RewriteStats {
+    size_t rounds = 0;
+    size_t passesSimulated = 0;
+    size_t literalPasses = 0;
+};
+
+template <class Unit>
+class Rewriter {
+public:
+    Rewriter(const RewriteParams<Unit>& params, const MiddleIndex<Unit>& index, RewriteTuning tuning = {})
+        : m_p(params), m_index(index), m_tuning(tuning), m_xFinder(m_p.x), m_yFinder(m_p.y)
+    {
+        m_stepCount = 2 * static_cast<int64_t>(index.size());
+        m_emptyId = index.find(View<Unit>(), hashOf(View<Unit>()));
+        if (m_emptyId == MiddleIndex<Unit>::none)
+            m_emptyId = static_cast<uint32_t>(index.contentCount()); // synthetic "" for the line-break pass
+    }
+
+    Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr)
+    {
+        RewriteStats local;
+        m_stats = stats ? stats : &local;
+        if (activeStepCount() <= m_tuning.literalBelow) {
+            literalFrom(text, 0);
+            return text;
+        }
+        int64_t from = 0;
+        int shortRounds = 0;
+        while (from < m_stepCount) {
+            ++m_stats->rounds;
+            const int64_t startedAt = from;
+            from = simulateRound(text, from);
+            if (from < m_stepCount && from - startedAt < m_tuning.shortRound
+                && ++shortRounds >= m_tuning.shortRoundLimit) {
+                literalFrom(text, from);
+                break;
+            }
+        }
+        return text;
+    }
+
+private:
+    static constexpr int64_t noStep = std::numeric_limits<int64_t>::max();
+
+    struct Record {
+        size_t end; // in base coordinates
+        Text<Unit> text;
+    };
+
+    // ---- steps: 2m is middle m's pass, 2m + 1 the line-break pass after it
+
+    size_t activeStepCount() const
+    {
+        const size_t middles = m_p.middlesActive ? m_index.size() - m_index.absentCount() : 0;
+        return middles + (m_p.lineBreak ? m_index.size() : 0);
+    }
+
+    int64_t nextStep(uint32_t id, int64_t after) const
+    {
+        int64_t best = noStep;
+        if (m_p.middlesActive && id < m_index.contentCount()) {
+            // Step 2m follows `after` exactly when m is above floor(after / 2).
+            const int64_t below = after < 0 ? -1 : after / 2;
+            const uint32_t m = m_index.nextListIndex(id, below);
+            if (m != MiddleIndex<Unit>::none)
+                best = 2 * static_cast<int64_t>(m);
+        }
+        if (m_p.lineBreak && id == m_emptyId) {
+            const int64_t odd = after < 0 ? 1 : (after % 2 == 0 ? after + 1 : after + 2);
+            if (odd < m_stepCount)
+                best = std::min(best, odd);
+        }
+        return best;
+    }
+
+    View<Unit> contentText(uint32_t id) const { return id < m_index.contentCount() ? m_index.text(id) : View<Unit>(); }
+    View<Unit> replacementFor(int64_t step) const
+    {
+        return step % 2 == 0 ? View<Unit>(m_p.middleReplacement) : View<Unit>(m_p.breakReplacement);
+    }
+
+    Text<Unit> patternOf(uint32_t id) const
+    {
+        Text<Unit> pattern(m_p.x);
+        pattern.append(contentText(id));
+        pattern.append(m_p.y);
+        return pattern;
+    }
+
+    void literalFrom(Text<Unit>& text, int64_t from)
+    {
+        for (int64_t step = from; step < m_stepCount; ++step) {
+            if (step % 2 == 0) {
+                const uint32_t id = m_index.contentAt(static_cast<size_t>(step / 2));
+                if (!m_p.middlesActive || id == MiddleIndex<Unit>::none)
+                    continue;
+                replaceAll<Unit>(text, patternOf(id), m_p.middleReplacement);
+            } else {
+                if (!m_p.lineBreak)
+                    continue;
+                replaceAll<Unit>(text, patternOf(m_emptyId), m_p.breakReplacement);
+            }
+            ++m_stats->literalPasses;
+        }
+    }
+
+    // ---- one round of simulation on `base`; returns the first step not yet run
+
+    // Only the contents that occur get an entry, so a file costs nothing for
+    // the many middles of the run that it does not contain.
+    struct ContentState {
+        std::vector<size_t> original; // intact start positions in base
+        bool consumed = false;
+        std::vector<size_t> inRecords; // record keys that may hold an occurrence
+        int64_t scheduled = noStep;
+    };
+
+    struct RoundState {
+        View<Unit> base;
+        size_t maxLength = 0; // longest content that still has a pass to come
+        std::unordered_map<uint32_t, ContentState> contents;
+        std::map<size_t, Record> records;
+        using Item = std::pair<int64_t, uint32_t>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+    };
+
+    void schedule(RoundState& st, uint32_t id, int64_t after)
+    {
+        const int64_t step = nextStep(id, after);
+        ContentState& content = st.contents[id];
+        if (step == noStep || content.scheduled <= step)
+            return;
+        content.scheduled = step;
+        st.queue.push({step, id});
+    }
+
+    bool relevantAfter(uint32_t id, int64_t after) const { return nextStep(id, after) != noStep; }
+
+    size_t relevantMaxLength(int64_t after) const
+    {
+        if (after < 0)
+            return m_index.maxLength();
+        size_t maxLength = 0;
+        for (uint32_t id = 0; id < m_index.contentCount(); ++id) {
+            if (m_index.text(id).size() > maxLength && relevantAfter(id, after))
+                maxLength = m_index.text(id).size();
+        }
+        return maxLength;
+    }
+
+    // Calls found(start, end, contentId) for every occurrence of X + content + Y
+    // in `text` whose content still has a pass after step `after`.
+    template <class Found>
+    void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
+    {
+        const std::vector<size_t> xs = m_xFinder.findAll(text);
+        if (xs.empty())
+            return;
+        const std::vector<size_t> ys = m_yFinder.findAll(text);
+        const size_t xLen = m_p.x.size();
+        const size_t yLen = m_p.y.size();
+        auto yIt = ys.begin();
+        for (size_t xPos : xs) {
+            const size_t midStart = xPos + xLen;
+            while (yIt != ys.end() && *yIt < midStart)
+                ++yIt;
+            uint64_t h = 0;
+            size_t hashed = midStart;
+            for (auto q = yIt; q != ys.end() && *q - midStart <= maxLength; ++q) {
+                for (; hashed < *q; ++hashed)
+                    h = hashStep(h, static_cast<std::make_unsigned_t<Unit>>(text[hashed]));
+                const View<Unit> middle = text.substr(midStart, *q - midStart);
+                uint32_t id = m_index.find(middle, h);
+                if (id == MiddleIndex<Unit>::none && middle.empty())
+                    id = m_emptyId;
+                if (id != MiddleIndex<Unit>::none && relevantAfter(id, after))
+                    found(xPos, *q + yLen, id);
+            }
+        }
+    }
+
+    int64_t simulateRound(Text<Unit>& text, int64_t from)
+    {
+        RoundState st;
+        st.base = text;
+        st.maxLength = relevantMaxLength(from - 1);
+
+        forEachOccurrence(st.base, from - 1, st.maxLength,
+                          [&](size_t start, size_t, uint32_t id) { st.contents[id].original.push_back(start); });
+        std::vector<uint32_t> occurring;
+        for (const auto& entry : st.contents)
+            occurring.push_back(entry.first);
+        for (uint32_t id : occurring)
+            schedule(st, id, from - 1);
+
+        while (!st.queue.empty()) {
+            const auto [step, id] = st.queue.top();
+            st.queue.pop();
+            ContentState& content = st.contents[id];
+            if (content.scheduled != step)
+                continue;
+            content.scheduled = noStep;
+            ++m_stats->passesSimulated;
+            const std::vector<size_t> touched = runPass(st, step, id);
+            if (!rescan(st, step, touched)) {
+                materializeInto(st, text);
+                return step + 1;
+            }
+            if (!st.contents[id].inRecords.empty())
+                schedule(st, id, step);
+        }
+        materializeInto(st, text);
+        return m_stepCount;
+    }
+
+    bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
+    {
+        auto it = st.records.lower_bound(end);
+        if (it == st.records.begin())
+            return false;
+        --it;
+        return it->second.end > start;
+    }
+
+    std::vector<size_t> runPass(RoundState& st, int64_t step, uint32_t id)
+    {
+        std::vector<size_t> touched;
+        const View<Unit> replacement = replacementFor(step);
+        const size_t patternLength = m_p.x.size() + contentText(id).size() + m_p.y.size();
+        ContentState& content = st.contents[id];
+        if (!content.consumed) {
+            content.consumed = true;
+            size_t lastEnd = 0;
+            bool any = false;
+            for (size_t start : content.original) {
+                const size_t end = start + patternLength;
+                if ((any && start < lastEnd) || intersectsRecord(st, start, end))
+                    continue;
+                st.records.emplace(start, Record{end, Text<Unit>(replacement)});
+                touched.push_back(start);
+                lastEnd = end;
+                any = true;
+            }
+            std::vector<size_t>().swap(content.original);
+        }
+        std::vector<size_t> keys;
+        keys.swap(content.inRecords);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        const Text<Unit> pattern = patternOf(id);
+        for (size_t key : keys) {
+            Record& record = st.records.at(key);
+            if (replaceAll<Unit>(record.text, pattern, replacement))
+                touched.push_back(key);
+        }
+        return touched;
+    }
+
+    // Searches around every changed record; false when an occurrence that a
+    // later pass needs crosses a record's edge.
+    bool rescan(RoundState& st, int64_t step, const std::vector<size_t>& touched)
+    {
+        const size_t reach = m_p.x.size() + st.maxLength + m_p.y.size();
+        for (size_t key : touched) {
+            const Record& record = st.records.at(key);
+            Text<Unit> window = leftContext(st, key, reach);
+            const size_t left = window.size();
+            const size_t right = left + record.text.size();
+            window.append(record.text);
+            appendRightContext(st, key, reach, window);
+            bool crossing = false;
+            forEachOccurrence(View<Unit>(window), step, st.maxLength, [&](size_t a, size_t b, uint32_t id) {
+                if (a >= left && b <= right) {
+                    st.contents[id].inRecords.push_back(key);
+                    schedule(st, id, step);
+                } else if (a < right && b > left) {
+                    crossing = true;
+                }
+            });
+            if (crossing)
+                return false;
+        }
+        return true;
+    }
+
+    Text<Unit> leftContext(const RoundState& st, size_t key, size_t reach) const
+    {
+        std::vector<View<Unit>> pieces;
+        size_t need = reach;
+        size_t pos = key;
+        auto it = st.records.find(key);
+        while (need > 0) {
+            const size_t gapStart = it == st.records.begin() ? 0 : std::prev(it)->second.end;
+            const size_t take = std::min(need, pos - gapStart);
+            pieces.push_back(st.base.substr(pos - take, take));
+            need -= take;
+            if (need == 0 || it == st.records.begin())
+                break;
+            --it;
+            const View<Unit> text(it->second.text);
+            const size_t fromRecord = std::min(need, text.size());
+            pieces.push_back(text.substr(text.size() - fromRecord));
+            need -= fromRecord;
+            pos = it->first;
+        }
+        Text<Unit> out;
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            out.append(*piece);
+        return out;
+    }
+
+    void appendRightContext(const RoundState& st, size_t key, size_t reach, Text<Unit>& out) const
+    {
+        size_t need = reach;
+        auto it = st.records.find(key);
+        size_t pos = it->second.end;
+        ++it;
+        while (need > 0) {
+            const size_t gapEnd = it == st.records.end() ? st.base.size() : it->first;
+            const size_t take = std::min(need, gapEnd - pos);
+            out.append(st.base.substr(pos, take));
+            need -= take;
+            if (need == 0 || it == st.records.end())
+                break;
+            const View<Unit> text(it->second.text);
+            const size_t fromRecord = std::min(need, text.size());
+            out.append(text.substr(0, fromRecord));
+            need -= fromRecord;
+            pos = it->second.end;
+            ++it;
+        }
+    }
+
+    // Writes the virtual text out; `text` is the base the round's views point into.
+    static void materializeInto(const RoundState& st, Text<Unit>& text)
+    {
+        if (st.records.empty())
+            return;
+        size_t size = st.base.size();
+        for (const auto& [start, record] : st.records)
+            size = size - (record.end - start) + record.text.size();
+        Text<Unit> out;
+        out.reserve(size);
+        size_t pos = 0;
+        for (const auto& [start, record] : st.records) {
+            out.append(st.base.substr(pos, start - pos));
+            out.append(record.text);
+            pos = record.end;
+        }
+        out.append(st.base.substr(pos));
+        text.swap(out);
+    }
+
+    const RewriteParams<Unit>& m_p;
+    const MiddleIndex<Unit>& m_index;
+    RewriteTuning m_tuning;
+    Finder<Unit> m_xFinder;
+    Finder<Unit> m_yFinder;
+    int64_t m_stepCount = 0;
+    uint32_t m_emptyId = 0;
+    RewriteStats* m_stats = nullptr;
+};
+
+} // namespace fastrewrite

@@ -1,0 +1,211 @@
+#include "FastRewrite.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace fastrewrite;
+
+namespace {
+
+// The rewriting as plainly as it can be written: one replace-all pass per
+// middle in list order, then the line-break pass.
+template <class Unit>
+Text<Unit> literal(Text<Unit> text, const RewriteParams<Unit>& p, const std::vector<Text<Unit>>& middles)
+{
+    for (const Text<Unit>& m : middles) {
+        if (p.middlesActive)
+            replaceAll<Unit>(text, p.x + m + p.y, p.middleReplacement);
+        if (p.lineBreak)
+            replaceAll<Unit>(text, p.x + p.y, p.breakReplacement);
+    }
+    return text;
+}
+
+template <class Unit>
+void collect(View<Unit> text, View<Unit> x, View<Unit> y, std::vector<Text<Unit>>& middles)
+{
+    size_t pos = 0;
+    for (;;) {
+        const size_t xAt = text.find(x, pos);
+        if (xAt == View<Unit>::npos)
+            return;
+        const size_t after = xAt + x.size();
+        const size_t yAt = text.find(y, after);
+        if (yAt == View<Unit>::npos)
+            return;
+        middles.emplace_back(text.substr(after, yAt - after));
+        pos = yAt + 1;
+    }
+}
+
+template <class Unit>
+RewriteParams<Unit> params(Text<Unit> x, Text<Unit> y, int mode, Text<Unit> r, bool lineBreak, Text<Unit> nl)
+{
+    RewriteParams<Unit> p;
+    p.x = x;
+    p.y = y;
+    p.middlesActive = mode == 0 || mode == 1;
+    p.middleReplacement = mode == 0 ? x + r + y : r;
+    p.lineBreak = lineBreak;
+    p.breakReplacement = x + nl + y;
+    return p;
+}
+
+// Runs one batch of texts through both engines with one middle list, as a run does.
+template <class Unit>
+void expectSameRun(const std::vector<Text<Unit>>& texts, const RewriteParams<Unit>& p, RewriteTuning tuning,
+                   const std::string& label)
+{
+    std::vector<Text<Unit>> middles;
+    MiddleIndex<Unit> index;
+    for (size_t f = 0; f < texts.size(); ++f) {
+        const Text<Unit>& text = texts[f];
+        if (text.find(p.x) == Text<Unit>::npos || text.find(p.y) == Text<Unit>::npos)
+            continue;
+        const size_t before = middles.size();
+        collect<Unit>(text, p.x, p.y, middles);
+        for (size_t i = before; i < middles.size(); ++i) {
+            const View<Unit> v(middles[i]);
+            index.append(&v);
+        }
+        const Text<Unit> expected = literal(text, p, middles);
+        Rewriter<Unit> rewriter(p, index, tuning);
+        const Text<Unit> actual = rewriter.run(text);
+        ASSERT_EQ(actual, expected) << label << " file " << f;
+    }
+}
+
+RewriteTuning simulationOnly()
+{
+    RewriteTuning t;
+    t.literalBelow = 0;
+    t.shortRoundLimit = std::numeric_limits<int>::max();
+    return t;
+}
+
+std::string randomText(std::mt19937& rng, const std::string& alphabet, size_t maxLength)
+{
+    std::uniform_int_distribution<size_t> len(0, maxLength);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::string s(len(rng), ' ');
+    for (char& c : s)
+        c = alphabet[pick(rng)];
+    return s;
+}
+
+} // namespace
+
+TEST(FastRewrite, workedExamples_matchTheKnownResults)
+{
+    struct Case {
+        std::string text, x, y;
+        int mode;
+        std::string r;
+        bool lineBreak;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"The rain in Spain falls mainly on the plain.", "p", "n", 1, "", false, "The rain in S falls mainly on the ."},
+        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "", false, "The rain in Spn falls mainly on the pn."},
+        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "*", false,
+         "The rain in Sp*n falls mainly on the p*n."},
+        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "", true,
+         "The rain in Sp\r\nn falls mainly on the p\r\nn."},
+        {"ab1bab2ba", "ab", "ba", 0, "", false, "abbabba"},
+        {"ab1bab2ba", "ab", "ba", 1, "", false, "b2ba"},
+        {"[a[b]c]", "[", "]", 1, "", false, "c]"},
+        {"[x][[x]", "[", "]", 1, "", false, "["},
+        {"]x[y]", "[", "]", 1, "", false, "]x"},
+        {"[a]b[c", "[", "]", 0, "", false, "[]b[c"},
+        {"|a|b|c|", "|", "|", 1, "", false, "b"},
+        {"[]", "[", "]", 0, "", true, "[\r\n]"},
+        {"[a]", "[", "]", 1, "", true, ""},
+        {"[a]", "[", "]", 2, "", true, "[a]"},
+    };
+    for (const Case& c : cases) {
+        for (const RewriteTuning& tuning : {RewriteTuning{}, simulationOnly()}) {
+            std::vector<std::string> middles;
+            collect<char>(c.text, c.x, c.y, middles);
+            MiddleIndex<char> index;
+            for (const auto& m : middles) {
+                const std::string_view v(m);
+                index.append(&v);
+            }
+            const auto p = params<char>(c.x, c.y, c.mode, c.r, c.lineBreak, "\r\n");
+            EXPECT_EQ(Rewriter<char>(p, index, tuning).run(c.text), c.expected) << c.text << " " << c.x << c.y;
+        }
+    }
+}
+
+TEST(FastRewrite, carriedOverMiddles_applyBeforeTheFilesOwn)
+{
+    const auto p = params<char>("[", "]", 1, "", false, "\n");
+    expectSameRun<char>({"[k]", "[x[k]]"}, p, simulationOnly(), "carried");
+    // The known result of the second file when it follows the first.
+    MiddleIndex<char> index;
+    for (std::string_view m : {std::string_view("k"), std::string_view("x[k")})
+        index.append(&m);
+    EXPECT_EQ(Rewriter<char>(p, index, simulationOnly()).run("[x[k]]"), "[x]");
+}
+
+TEST(FastRewrite, absentMiddles_neverMatchButKeepTheirLineBreakPasses)
+{
+    auto p = params<char>("a", "b", 0, "", true, "\n");
+    MiddleIndex<char> index;
+    index.append(nullptr);
+    index.append(nullptr);
+    // X = "a", Y = "b" with "ab" adjacent: the line-break passes still run.
+    EXPECT_EQ(Rewriter<char>(p, index, simulationOnly()).run("xaby"), "xa\nby");
+}
+
+TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_bytes)
+{
+    std::mt19937 rng(20261207);
+    const std::vector<std::string> alphabets = {"ab", "abc", "a|b"};
+    for (int iteration = 0; iteration < 4000; ++iteration) {
+        const std::string& alphabet = alphabets[iteration % alphabets.size()];
+        std::string x = randomText(rng, alphabet, 3);
+        std::string y = randomText(rng, alphabet, 3);
+        if (x.empty())
+            x = alphabet.substr(0, 1);
+        if (y.empty())
+            y = iteration % 5 == 0 ? x : alphabet.substr(alphabet.size() - 1);
+        const int mode = static_cast<int>(rng() % 3);
+        const std::string r = randomText(rng, alphabet, 3);
+        const bool lineBreak = rng() % 2;
+        const auto p = params<char>(x, y, mode, r, lineBreak, rng() % 2 ? "\n" : "\r\n");
+        std::vector<std::string> texts;
+        const size_t files = 1 + rng() % 4;
+        for (size_t f = 0; f < files; ++f)
+            texts.push_back(randomText(rng, alphabet, 40));
+        const std::string label = "x=" + x + " y=" + y + " r=" + r + " mode=" + std::to_string(mode)
+            + " lb=" + std::to_string(lineBreak) + " it=" + std::to_string(iteration);
+        expectSameRun<char>(texts, p, simulationOnly(), label);
+        expectSameRun<char>(texts, p, RewriteTuning{}, label);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
+{
+    std::mt19937 rng(7);
+    for (int iteration = 0; iteration < 1500; ++iteration) {
+        auto widen = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+        std::string x = randomText(rng, "xy", 2);
+        std::string y = randomText(rng, "xy", 2);
+        if (x.empty())
+            x = "x";
+        if (y.empty())
+            y = "y";
+        const auto p = params<char16_t>(widen(x), widen(y), static_cast<int>(rng() % 2), widen(randomText(rng, "xyz", 2)),
+                                        rng() % 2, u"\n");
+        std::vector<std::u16string> texts;
+        for (int f = 0; f < 3; ++f)
+            texts.push_back(widen(randomText(rng, "xyz", 30)));
+        expectSameRun<char16_t>(texts, p, simulationOnly(), "utf16 it=" + std::to_string(iteration));
+        if (HasFatalFailure())
+            return;
+    }
+}
