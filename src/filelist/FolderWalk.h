@@ -1,0 +1,55 @@
+#pragma once
+
+#include "WildcardPattern.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A folder that could not be listed, with the system's reason.
+struct WalkFailure {
+    QString folder;
+    int error = 0; // errno
+    QString description;
+    friend bool operator==(const WalkFailure&, const WalkFailure&) = default;
+};
+
+// The two building blocks of every folder scan: gathering a tree's folders in
+// level order, and listing one folder's files. Folder paths in a collection end
+// in "/". The walk calls the given yield function while it scans (the desktop
+// program lets window events through there), and keeps no state that code run
+// from that function could disturb: each listing owns its stream and each
+// collection belongs to its caller.
+class FolderWalk
+{
+public:
+    using Yield = std::function<void()>;
+
+    explicit FolderWalk(Yield yield = {});
+
+    // Appends every folder below the collection's folders to it, in level order:
+    // all first-level subfolders (grouped by parent, each group in listing
+    // order), then the second level, and so on (only the first level without
+    // recurse). Hidden folders are never entered, and no folder (same device and
+    // inode) is added twice, so a link back up the tree ends the descent.
+    void collectSubfolders(QStringList& collection, bool recurse);
+
+    // The names of the folder's files (hidden ones too) that match the pattern,
+    // in listing order; empty when the folder cannot be listed.
+    QStringList listFolderFiles(QString folder, const WildcardPattern& pattern);
+
+    // The folders that could not be listed so far, each once.
+    const QList<WalkFailure>& failures() const { return m_failures; }
+
+private:
+    struct SeenFolders;
+
+    QStringList subfoldersOf(const QString& folder, SeenFolders& seen);
+    void recordFailure(const QString& folder, int error);
+    void yieldNow() const;
+
+    Yield m_yield;
+    QList<WalkFailure> m_failures;
+};
