@@ -54,18 +54,14 @@ ScanResult FolderScan::walkTree(
 {
     FolderWalk walk(yield);
     const QString seed = seedFolder(folder);
-    QStringList collection { seed };
-    walk.collectSubfolders(collection, true);
-
     ScanResult result;
-    for (const QString& element : std::as_const(collection)) {
+    walk.walkTree(seed, pattern, [&](const QString& element, const QStringList& names) {
         const QString parent = element.chopped(1);
-        const QStringList names = walk.listFolderFiles(parent, pattern);
         for (const QString& name : names) {
             if (!name.startsWith(QLatin1Char('~')))
                 result.paths.append(entryPath(parent, name));
         }
-    }
+    });
     for (const WalkFailure& failure : walk.failures()) {
         if (failure.folder == seed || !vanished(failure.error))
             result.failures.append(failure);

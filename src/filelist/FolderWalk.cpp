@@ -26,44 +26,70 @@ FolderWalk::FolderWalk(Yield yield)
 
 void FolderWalk::collectSubfolders(QStringList& collection, bool recurse)
 {
+    collection += walkLevels(collection, recurse, nullptr, {});
+}
+
+void FolderWalk::walkTree(const QString& seed, const WildcardPattern& pattern, const FolderSink& sink)
+{
+    walkLevels({ seed }, true, &pattern, sink);
+}
+
+QStringList FolderWalk::walkLevels(
+    const QStringList& seeds, bool recurse, const WildcardPattern* pattern, const FolderSink& sink)
+{
     SeenFolders seen;
-    for (const QString& folder : std::as_const(collection)) {
+    for (const QString& folder : seeds) {
         if (const auto id = DirectoryListing::folderIdOf(folder))
             seen.add(*id);
     }
+    // The queue holds the seeds, then each level below them in turn, so reading
+    // it front to back visits the tree level by level, grouped by parent.
+    QStringList queue = seeds;
     QStringList found;
-    QStringList level = collection;
-    while (!level.isEmpty()) {
-        QStringList nextLevel;
-        for (const QString& folder : std::as_const(level))
-            nextLevel += subfoldersOf(folder, seen);
-        found += nextLevel;
-        if (!recurse)
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const QString folder = queue.at(i);
+        if (!recurse && i >= seeds.size())
             break;
-        level = std::move(nextLevel);
+        QStringList files;
+        const QStringList subfolders = readFolder(folder, &seen, pattern, pattern ? &files : nullptr);
+        if (sink)
+            sink(folder, files);
+        for (const QString& subfolder : subfolders) {
+            yieldNow();
+            found.append(subfolder);
+            queue.append(subfolder);
+        }
     }
-    for (const QString& folder : std::as_const(found)) {
-        yieldNow();
-        collection.append(folder);
-    }
+    return found;
 }
 
-QStringList FolderWalk::subfoldersOf(const QString& folder, SeenFolders& seen)
+QStringList FolderWalk::readFolder(
+    const QString& folder, SeenFolders* seen, const WildcardPattern* pattern, QStringList* files)
 {
+    // Only the tree walk yields; listing one folder's files does not.
+    const auto yieldIfWalking = [&] {
+        if (seen)
+            yieldNow();
+    };
     QStringList subfolders;
     DirectoryListing listing(folder);
-    yieldNow();
+    yieldIfWalking();
     if (!listing.isOpen()) {
         recordFailure(folder, listing.error());
         return subfolders;
     }
     while (listing.next()) {
-        yieldNow();
-        if (listing.isHidden() || listing.kind() != DirectoryListing::Kind::Folder)
-            continue;
-        const auto id = listing.folderId();
-        if (id && seen.add(*id))
-            subfolders.append(folder + listing.name() + QLatin1Char('/'));
+        yieldIfWalking();
+        const DirectoryListing::Kind kind = listing.kind();
+        if (kind == DirectoryListing::Kind::File && files) {
+            QString name = listing.name();
+            if (pattern->matches(name))
+                files->append(std::move(name));
+        } else if (kind == DirectoryListing::Kind::Folder && seen && !listing.isHidden()) {
+            const auto id = listing.folderId();
+            if (id && seen->add(*id))
+                subfolders.append(folder + listing.name() + QLatin1Char('/'));
+        }
     }
     if (listing.error() != 0)
         recordFailure(folder, listing.error());
@@ -75,20 +101,7 @@ QStringList FolderWalk::listFolderFiles(QString folder, const WildcardPattern& p
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QStringList names;
-    DirectoryListing listing(folder);
-    if (!listing.isOpen()) {
-        recordFailure(folder, listing.error());
-        return names;
-    }
-    while (listing.next()) {
-        if (listing.kind() != DirectoryListing::Kind::File)
-            continue;
-        QString name = listing.name();
-        if (pattern.matches(name))
-            names.append(std::move(name));
-    }
-    if (listing.error() != 0)
-        recordFailure(folder, listing.error());
+    readFolder(folder, nullptr, &pattern, &names);
     return names;
 }
 

@@ -40,13 +40,27 @@ public:
     // in listing order; empty when the folder cannot be listed.
     QStringList listFolderFiles(QString folder, const WildcardPattern& pattern);
 
+    // Both of the above in one pass over the tree: for the seed and every
+    // folder below it, in the order collectSubfolders gives them, hands the
+    // folder and the names listFolderFiles would give to the sink. Each folder
+    // is read once instead of twice, which halves the work of a large scan.
+    using FolderSink = std::function<void(const QString& folder, const QStringList& names)>;
+    void walkTree(const QString& seed, const WildcardPattern& pattern, const FolderSink& sink);
+
     // The folders that could not be listed so far, each once.
     const QList<WalkFailure>& failures() const { return m_failures; }
 
 private:
     struct SeenFolders;
 
-    QStringList subfoldersOf(const QString& folder, SeenFolders& seen);
+    // Lists a folder once: given the folders seen so far, returns its new
+    // subfolders; given a pattern, puts its matching file names into files.
+    QStringList readFolder(
+        const QString& folder, SeenFolders* seen, const WildcardPattern* pattern, QStringList* files);
+    // Breadth-first over the seeds (and, with recurse, everything below them),
+    // handing each folder read to the sink; returns the folders found below the seeds.
+    QStringList walkLevels(
+        const QStringList& seeds, bool recurse, const WildcardPattern* pattern, const FolderSink& sink);
     void recordFailure(const QString& folder, int error);
     void yieldNow() const;
 
