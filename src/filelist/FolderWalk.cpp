@@ -37,19 +37,21 @@ void FolderWalk::walkTree(const QString& seed, const WildcardPattern& pattern, c
 QStringList FolderWalk::walkLevels(
     const QStringList& seeds, bool recurse, const WildcardPattern* pattern, const FolderSink& sink)
 {
+    // The queue holds the seeds, then each level below them in turn, so reading
+    // it front to back visits the tree level by level, grouped by parent. It is
+    // a copy because code run from the yield may change the caller's collection.
+    QStringList queue = seeds;
+    const qsizetype seedCount = queue.size();
     SeenFolders seen;
-    for (const QString& folder : seeds) {
+    for (const QString& folder : std::as_const(queue)) {
         if (const auto id = DirectoryListing::folderIdOf(folder))
             seen.add(*id);
     }
-    // The queue holds the seeds, then each level below them in turn, so reading
-    // it front to back visits the tree level by level, grouped by parent.
-    QStringList queue = seeds;
     QStringList found;
     for (qsizetype i = 0; i < queue.size(); ++i) {
-        const QString folder = queue.at(i);
-        if (!recurse && i >= seeds.size())
+        if (!recurse && i >= seedCount)
             break;
+        const QString folder = queue.at(i);
         QStringList files;
         const QStringList subfolders = readFolder(folder, &seen, pattern, pattern ? &files : nullptr);
         if (sink)

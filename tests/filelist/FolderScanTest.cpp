@@ -7,12 +7,31 @@
 
 #include <QDir>
 
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+
+// Runs the check as it is, or, for the superuser, in a child process running as
+// "nobody"; true when the check held.
+bool runUnprivileged(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
 
 QStringList prefixed(const QString& folder, const QStringList& names)
 {
@@ -205,17 +224,22 @@ TEST(FolderScan, missingChosenFolder_isReported)
 
 TEST(FolderScan, unreadableSubfolder_isSkippedAndReported)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     TempTree tree;
     tree.file("a.txt");
     tree.file("locked/b.txt");
+    tree.file("open/c.txt");
+    ASSERT_EQ(::chmod(tree.root().toLocal8Bit().constData(), 0755), 0);
     ASSERT_EQ(::chmod(tree.path("locked").toLocal8Bit().constData(), 0), 0);
-    const ScanResult result = FolderScan::addAllFilesInFolder(tree.root(), "txt");
-    EXPECT_EQ(result.paths, QStringList({ tree.path("a.txt") }));
-    ASSERT_EQ(result.failures.size(), 1);
-    EXPECT_EQ(result.failures[0].folder, tree.path("locked/"));
-    EXPECT_EQ(result.failures[0].error, EACCES);
+
+    // Permissions do not bind the superuser, so as root the scan runs in a child
+    // process that has given up its privileges.
+    const bool ok = runUnprivileged([&] {
+        const ScanResult result = FolderScan::addAllFilesInFolder(tree.root(), "txt");
+        return asSet(result.paths) == asSet({ tree.path("a.txt"), tree.path("open/c.txt") })
+            && result.failures
+            == QList<WalkFailure>({ { tree.path("locked/"), EACCES, std::strerror(EACCES) } });
+    });
+    EXPECT_TRUE(ok);
 }
 
 TEST(FolderScan, folderTooDeepToOpen_isSkippedAndReported)

@@ -165,3 +165,18 @@ TEST(FolderWalk, yieldRunningAnotherWalk_leavesThisWalkIntact)
     EXPECT_EQ(folders, expected);
     EXPECT_GT(nested, 5);
 }
+
+TEST(FolderWalk, yieldChangingTheCollection_stillWalksTheSeedsGivenAtStart)
+{
+    TempTree tree;
+    tree.folder("A/x/z");
+    QStringList collection { tree.path("A/") };
+    FolderWalk walk([&] { collection.append("added while walking"); });
+
+    walk.collectSubfolders(collection, false);
+
+    ASSERT_GT(collection.size(), 2);
+    EXPECT_EQ(collection.first(), tree.path("A/"));
+    EXPECT_EQ(collection.last(), tree.path("A/x/"));
+    EXPECT_EQ(collection.count("added while walking"), collection.size() - 2);
+}
