@@ -109,10 +109,9 @@ QStringList FolderWalk::listFolderFiles(QString folder, const WildcardPattern& p
 
 void FolderWalk::recordFailure(const QString& folder, int error)
 {
-    for (const WalkFailure& failure : std::as_const(m_failures)) {
-        if (failure.folder == folder)
-            return;
-    }
+    if (m_failedFolders.contains(folder))
+        return;
+    m_failedFolders.insert(folder);
     m_failures.append({ folder, error, QString::fromLocal8Bit(std::strerror(error)) });
 }
 

@@ -3,6 +3,7 @@
 #include "WildcardPattern.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,4 +67,5 @@ private:
 
     Yield m_yield;
     QList<WalkFailure> m_failures;
+    QSet<QString> m_failedFolders;
 };
