@@ -9,7 +9,7 @@ QPushButton {
                                       stop: 0 palette(light), stop: 1 palette(button));
     border: 1px solid palette(mid);
     border-radius: 4px;
-    padding: 3px 10px;
+    padding: 2px 4px;
 }
 QPushButton:hover {
     border-color: palette(highlight);

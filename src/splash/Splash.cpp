@@ -49,6 +49,8 @@ Splash::Splash(const QString& programFolder, QWidget* parent)
     , Line4(makeLine(this))
     , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
 {
+    // Closing the greeting (a window manager may offer that) must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setPalette(whitePalette(palette()));
     setAutoFillBackground(true);
     resize(304, 202); // the design size, never seen: SplashShow sizes the window to its picture

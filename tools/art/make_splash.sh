@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the start-up picture resources/Splash/vellumine.png with ImageMagick:
-# the product name on a calm paper-blue background, with a few ruled "text
-# lines" of which one stretch is lifted out, which is what the program does.
+# the product name on a calm paper-blue panel, with a few ruled "text lines" of
+# which one stretch is lifted out, which is what the program does. The panel
+# sits on a white margin, so the window's white band and the check box that
+# reaches a few pixels up into the picture blend in.
 # Needs ImageMagick and fonts-liberation2.
 set -euo pipefail
 out="${1:-resources/Splash/vellumine.png}"
@@ -10,8 +12,9 @@ fonts=/usr/share/fonts/truetype/liberation2
 serif="$fonts/LiberationSerif-Bold.ttf"
 sans="$fonts/LiberationSans-Regular.ttf"
 
-convert -size 480x300 gradient:'#f4f7fb-#dde7f1' \
-    -fill '#c9d6e4' -draw 'rectangle 0,0 479,5' \
+convert -size 464x282 gradient:'#f4f7fb-#dde7f1' \
+    -fill '#c9d6e4' -draw 'rectangle 0,0 463,4' -repage 480x300+8+8 \
+    -background white -flatten \
     -stroke '#b7c7d8' -strokewidth 6 -draw 'line 60,196 200,196' -draw 'line 232,196 420,196' \
     -draw 'line 60,216 150,216' -draw 'line 270,216 420,216' \
     -draw 'line 60,236 380,236' \
