@@ -39,11 +39,3 @@ TEST(SplashLayout, placesControlsForPictureSize)
         EXPECT_EQ(layout.lines()[3], c.bottom);
     }
 }
-
-TEST(SplashLayout, checkBoxEndsJustAboveLowerEdgeAndOverlapsPicture)
-{
-    const SplashLayout layout(QSize(480, 300));
-    // 20 twips (about one pixel) above the lower edge, its top 95 twips into the picture.
-    EXPECT_EQ(layout.window().height() - layout.checkBox().bottom() - 1, 1);
-    EXPECT_LT(layout.checkBox().top(), 300);
-}

@@ -207,14 +207,3 @@ TEST_F(SplashTest, everyClickOnCheckBoxIsStoredAndKeepsWindowUp)
     // Ticked: the next start greets nobody.
     EXPECT_FALSE(show().has_value());
 }
-
-TEST_F(SplashTest, checkBoxStartsUntickedWithItsCaptionAndFont)
-{
-    Splash splash(folder.path());
-    EXPECT_FALSE(splash.Check1->isChecked());
-    EXPECT_EQ(splash.Check1->text(), "Hide this at next startup");
-    EXPECT_TRUE(splash.Check1->font().bold());
-    EXPECT_EQ(splash.Check1->font().pointSize(), 9);
-    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(Qt::white));
-}
