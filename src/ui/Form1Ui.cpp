@@ -19,6 +19,9 @@ QFont arialBold(double pointSize)
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Bold);
+    // Hinted advances, as the window system of the design draws them, keep
+    // every caption inside its designed width.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
@@ -27,6 +30,7 @@ Control* place(QWidget* parent, const char* name, int left, int top, int width, 
 {
     auto* control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
+    control->setFont(arialBold(9));
     control->setGeometry(twips::toPixels(left, top, width, height));
     return control;
 }
@@ -73,6 +77,11 @@ QGroupBox* frame(
 {
     auto* box = place<QGroupBox>(parent, name, left, top, width, height);
     box->setTitle(caption);
+    // A frame: a thin border whose top edge carries the caption; the border
+    // starts halfway down the caption so the controls keep their designed places.
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; margin-top: 7px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     return box;
 }
 
