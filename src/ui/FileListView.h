@@ -27,6 +27,20 @@ public:
 
     FileListModel& listModel() { return m_model; }
 
+signals:
+    // The control's own events; what they do is up to the list's commands.
+    void keyDown(int key); // every key pressed in the list
+    void dblClick(); // every double click on the list, on an entry or not
+    void filesDropped(const QStringList& paths); // local paths, in the order the source gives them
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Only drags that carry a list of files are accepted, in whatever way the source offers.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     FileListModel m_model;
 };

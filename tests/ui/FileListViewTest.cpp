@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QTest>
 
 TEST(FileListView, isAnUnsortedSingleSelectionReportViewWithoutEditing)
 {
@@ -49,4 +52,39 @@ TEST(FileListView, entries_keepTheirOrderAndText_throughBulkAppendRemoveAndClear
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.selectedRow(), -1);
+}
+
+TEST(FileListView, controlEvents_areSignalled_andOnlyFileListDragsAreAccepted)
+{
+    FileListView list;
+    list.resize(520, 105);
+    list.addColumn("File(s)", 7000);
+    QList<int> keys;
+    int doubleClicks = 0;
+    QList<QStringList> drops;
+    QObject::connect(&list, &FileListView::keyDown, [&](int key) { keys << key; });
+    QObject::connect(&list, &FileListView::dblClick, [&] { ++doubleClicks; });
+    QObject::connect(&list, &FileListView::filesDropped, [&](const QStringList& paths) { drops << paths; });
+
+    QTest::keyClick(&list, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(&list, Qt::Key_A);
+    EXPECT_EQ(keys, (QList<int> { Qt::Key_Shift, Qt::Key_Delete, Qt::Key_A }));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(200, 80)); // below every entry
+    EXPECT_EQ(doubleClicks, 1);
+
+    QMimeData text;
+    text.setText("just text");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile("/b dir/z.txt"), QUrl::fromLocalFile("/a.txt") });
+    QDragEnterEvent offered(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &offered);
+    EXPECT_TRUE(offered.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &drop);
+    EXPECT_EQ(drops, (QList<QStringList> { { "/b dir/z.txt", "/a.txt" } }));
+    EXPECT_EQ(list.count(), 0); // the control itself adds nothing
 }
