@@ -63,10 +63,13 @@ void Form1::Form_Load()
     Text1->setFocus();
 }
 
+// Step 1. Without a skin the window keeps the white colours of its layout.
 void Form1::ApplySkin() { }
 
+// Step 3. Without a hand image, MousePointer 99 shows the arrow.
 void Form1::LoadHandPointer() { }
 
+// Step 5. Without a start-up picture, start-up goes on at once.
 void Form1::SplashShow() { }
 
 // Putting a value into a control raises its handler, which writes the value
@@ -93,6 +96,8 @@ void Form1::connectInputHandlers()
     connect(Check2, &QCheckBox::stateChanged, this, &Form1::Check2_Click);
 }
 
+// One connection per push button (PushButton1_Click ... PushButton8_Click);
+// none is connected until its command exists, so an unbuilt command does nothing.
 void Form1::connectCommands() { }
 
 void Form1::writeText(const char* key, const QString& text)
