@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         return 2;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
 #ifdef VELLUMINE_GUI_TESTS
-    // The build lists the tests without the test environment, and without a display.
+    // Test discovery runs the binary outside CTest's environment: never need a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
