@@ -1,0 +1,43 @@
+#include "LiteralRewrite.h"
+
+#include "RemovalAlgorithm.h"
+
+QString LiteralRewrite::replaceAll(const QString& text, QStringView from, QStringView to)
+{
+    qsizetype match = text.indexOf(from);
+    if (match < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype done = 0;
+    while (match >= 0) {
+        result.append(QStringView(text).mid(done, match - done));
+        result.append(to);
+        done = match + from.size();
+        match = text.indexOf(from, done);
+    }
+    result.append(QStringView(text).mid(done));
+    return result;
+}
+
+QString LiteralRewrite::rewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles)
+{
+    const QString& x = options.x;
+    const QString& y = options.y;
+    const QString lineBreak = LineBreakOf(text);
+    const QString adjacent = x + y;
+    const QString separated = x + lineBreak + y;
+    const QString keptDelimiters = x + options.replacement + y;
+
+    QString result = text;
+    for (const QString& middle : middles) {
+        const QString stretch = x + middle + y;
+        if (options.delimiterMode == 0)
+            result = replaceAll(result, stretch, keptDelimiters);
+        else if (options.delimiterMode == 1)
+            result = replaceAll(result, stretch, options.replacement);
+        if (options.lineBreakFlag == 1)
+            result = replaceAll(result, adjacent, separated);
+    }
+    return result;
+}
