@@ -10,7 +10,8 @@
 using testfiles::readBytes;
 using testfiles::writeBytes;
 
-namespace {
+namespace
+{
 
 struct Outcome {
     int exitCode = -1;
@@ -18,7 +19,8 @@ struct Outcome {
     QString out;
 };
 
-class CliTest : public ::testing::Test {
+class CliTest : public ::testing::Test
+{
 protected:
     void SetUp() override { QDir(dir.path()).mkdir("out"); }
 
@@ -55,15 +57,16 @@ TEST_F(CliTest, reproducesTheWorkedExamples)
         QByteArray expected;
     };
     const Case cases[] = {
-        {{"-d"}, "The rain in S falls mainly on the ."},
-        {{}, "The rain in Spn falls mainly on the pn."},
-        {{"-r", "*"}, "The rain in Sp*n falls mainly on the p*n."},
-        {{"-e"}, "The rain in Sp\nn falls mainly on the p\nn."},
+        { { "-d" }, "The rain in S falls mainly on the ." },
+        { {}, "The rain in Spn falls mainly on the pn." },
+        { { "-r", "*" }, "The rain in Sp*n falls mainly on the p*n." },
+        { { "-e" }, "The rain in Sp\nn falls mainly on the p\nn." },
     };
     for (const Case& c : cases) {
-        for (const QString engine : {"fast", "literal"}) {
-            const Outcome outcome = cli(QStringList{"-x", "p", "-y", "n", "--engine", engine, "-o", path("out")}
-                                        + c.options + QStringList{path("rain.txt")});
+        for (const QString engine : { "fast", "literal" }) {
+            const Outcome outcome
+                = cli(QStringList { "-x", "p", "-y", "n", "--engine", engine, "-o", path("out") } + c.options
+                    + QStringList { path("rain.txt") });
             EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
             EXPECT_EQ(outcome.err, "Done. The files have been modified.\n");
             EXPECT_EQ(readBytes(path("out/rain.txt")), c.expected) << c.options.join(' ').toStdString();
@@ -76,13 +79,15 @@ TEST_F(CliTest, aFileWithoutTheStringsIsReportedAndGivesStatusOne)
 {
     writeBytes(path("a.txt"), "[a]");
     writeBytes(path("b.txt"), "no brackets");
-    const Outcome outcome = cli({"-x", "[", "-y", "]", "-d", "-o", path("out"), path("a.txt"), path("b.txt")});
+    const Outcome outcome
+        = cli({ "-x", "[", "-y", "]", "-d", "-o", path("out"), path("a.txt"), path("b.txt") });
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, "String not found in: " + path("b.txt") + "\nDone. The files have been modified.\n");
+    EXPECT_EQ(
+        outcome.err, "String not found in: " + path("b.txt") + "\nDone. The files have been modified.\n");
     EXPECT_EQ(readBytes(path("out/a.txt")), "");
     EXPECT_FALSE(QFileInfo::exists(path("out/b.txt")));
 
-    const Outcome quiet = cli({"-q", "-x", "[", "-y", "]", "-o", path("out"), path("b.txt")});
+    const Outcome quiet = cli({ "-q", "-x", "[", "-y", "]", "-o", path("out"), path("b.txt") });
     EXPECT_EQ(quiet.exitCode, 1);
     EXPECT_EQ(quiet.err, "");
 }
@@ -92,12 +97,13 @@ TEST_F(CliTest, failuresAreReportedEvenWhenQuietAndGiveStatusThree)
     writeBytes(path("a.txt"), "[a]");
     writeBytes(path("b.txt"), "[b]");
     const QString missing = path("nowhere");
-    const Outcome outcome = cli({"-q", "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("b.txt")});
+    const Outcome outcome = cli({ "-q", "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("b.txt") });
     EXPECT_EQ(outcome.exitCode, 3);
     const QStringList lines = outcome.err.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << outcome.err.toStdString();
-    EXPECT_EQ(lines[0], "Error: No such file or directory (file: " + path("a.txt") + ", at line 158, outfile: "
-                            + missing + "/a.txt)");
+    EXPECT_EQ(lines[0],
+        "Error: No such file or directory (file: " + path("a.txt") + ", at line 158, outfile: " + missing
+            + "/a.txt)");
     EXPECT_TRUE(lines[1].startsWith("Error: Bad file descriptor (file: " + path("a.txt") + ", at line 160"));
     EXPECT_TRUE(lines[3].contains(path("b.txt")));
 }
@@ -105,15 +111,15 @@ TEST_F(CliTest, failuresAreReportedEvenWhenQuietAndGiveStatusThree)
 TEST_F(CliTest, usageErrorsGiveStatusTwoAndTouchNothing)
 {
     writeBytes(path("a.txt"), "[a]");
-    const QStringList file = {path("a.txt")};
+    const QStringList file = { path("a.txt") };
     const QStringList cases[] = {
-        QStringList{"-y", "]", "-o", path("out")} + file,
-        QStringList{"-x", "", "-y", "]", "-o", path("out")} + file,
-        QStringList{"-x", "[", "-y", "]"} + file,
-        QStringList{"-x", "[", "-y", "]", "-o", path("out"), "--in-place"} + file,
-        QStringList{"-x", "[", "-y", "]", "-o", path("out")},
-        QStringList{"-x", "[", "-y", "]", "-o", path("out"), "--engine", "turbo"} + file,
-        QStringList{"-x", "[", "-y", "]", "-o", path("out"), "--no-such-option"} + file,
+        QStringList { "-y", "]", "-o", path("out") } + file,
+        QStringList { "-x", "", "-y", "]", "-o", path("out") } + file,
+        QStringList { "-x", "[", "-y", "]" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--in-place" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out") },
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--engine", "turbo" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--no-such-option" } + file,
     };
     for (const QStringList& arguments : cases) {
         const Outcome outcome = cli(arguments);
@@ -126,10 +132,10 @@ TEST_F(CliTest, usageErrorsGiveStatusTwoAndTouchNothing)
 
 TEST_F(CliTest, helpListsTheOptions)
 {
-    const Outcome outcome = cli({"--help"});
+    const Outcome outcome = cli({ "--help" });
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* option : {"--start", "--end", "--remove-delimiters", "--add-enter", "--replace", "--output",
-                               "--in-place", "--engine", "--quiet"})
+    for (const char* option : { "--start", "--end", "--remove-delimiters", "--add-enter", "--replace",
+             "--output", "--in-place", "--engine", "--quiet" })
         EXPECT_TRUE(outcome.out.contains(option)) << option;
 }
 
@@ -139,7 +145,8 @@ TEST_F(CliTest, inPlaceRewritesEachFileInItsOwnFolderAndMiddlesCarryOver)
     QDir(dir.path()).mkpath("two");
     writeBytes(path("one/a.txt"), "[k]");
     writeBytes(path("two/b.txt"), "[x[k]]");
-    const Outcome outcome = cli({"-x", "[", "-y", "]", "-d", "--in-place", path("one/a.txt"), path("two/b.txt")});
+    const Outcome outcome
+        = cli({ "-x", "[", "-y", "]", "-d", "--in-place", path("one/a.txt"), path("two/b.txt") });
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(readBytes(path("one/a.txt")), "");
     EXPECT_EQ(readBytes(path("two/b.txt")), "[x]");
@@ -148,7 +155,7 @@ TEST_F(CliTest, inPlaceRewritesEachFileInItsOwnFolderAndMiddlesCarryOver)
 TEST_F(CliTest, doubleDashAllowsPathsThatBeginWithADash)
 {
     writeBytes(path("-n.txt"), "a[b]c");
-    const Outcome outcome = cli({"-x", "[", "-y", "]", "-d", "--in-place", "--", "-n.txt"});
+    const Outcome outcome = cli({ "-x", "[", "-y", "]", "-d", "--in-place", "--", "-n.txt" });
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(readBytes(path("-n.txt")), "ac");
 }
@@ -157,8 +164,8 @@ TEST_F(CliTest, nonAsciiStringsMatchUtf8AndWindows1252FilesAlike)
 {
     writeBytes(path("utf8.txt"), "\xC2\xABgone\xC2\xBB caf\xC3\xA9");
     writeBytes(path("ansi.txt"), "\xABgone\xBB caf\xE9");
-    const Outcome outcome = cli({"-x", "\u00AB", "-y", "\u00BB", "-d", "-r", "\u2603", "-o", path("out"),
-                                 path("utf8.txt"), path("ansi.txt")});
+    const Outcome outcome = cli({ "-x", "\u00AB", "-y", "\u00BB", "-d", "-r", "\u2603", "-o", path("out"),
+        path("utf8.txt"), path("ansi.txt") });
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(readBytes(path("out/utf8.txt")), "\xE2\x98\x83 caf\xC3\xA9");
     EXPECT_EQ(readBytes(path("out/ansi.txt")), "? caf\xE9"); // the snowman is not in Windows-1252

@@ -11,10 +11,12 @@
 using testfiles::readBytes;
 using testfiles::writeBytes;
 
-namespace {
+namespace
+{
 
 // Records everything a run shows, in order, as one line per event.
-class RecordingHost : public BatchRunHost {
+class RecordingHost : public BatchRunHost
+{
 public:
     void showMessage(BatchMessage, const QString& text) override { events << "message: " + text; }
     void reportFailure(const StepFailure& failure, const QString& outputPath) override
@@ -34,7 +36,8 @@ public:
     QStringList events;
 };
 
-class BatchRunTest : public ::testing::Test {
+class BatchRunTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -71,16 +74,17 @@ TEST(OutputPath, joinsFolderAndNameAndRepairsOnlyTheRoot)
         QString expected;
     };
     const Case cases[] = {
-        {"/", "/in/a.txt", "/a.txt"},
-        {"/out/", "/in/a.txt", "/out//a.txt"},
-        {"", "/in/a.txt", "/a.txt"},
-        {"/out", "a.txt", "/out/a.txt"},
-        {"/out", "/in/dir/", "/out/"},
-        {"//", "/in/a.txt", "//a.txt"},
-        {"rel", "/in/a.txt", "rel/a.txt"},
+        { "/", "/in/a.txt", "/a.txt" },
+        { "/out/", "/in/a.txt", "/out//a.txt" },
+        { "", "/in/a.txt", "/a.txt" },
+        { "/out", "a.txt", "/out/a.txt" },
+        { "/out", "/in/dir/", "/out/" },
+        { "//", "/in/a.txt", "//a.txt" },
+        { "rel", "/in/a.txt", "rel/a.txt" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OutputPath(c.folder, c.path), c.expected) << c.folder.toStdString() << " " << c.path.toStdString();
+        EXPECT_EQ(OutputPath(c.folder, c.path), c.expected)
+            << c.folder.toStdString() << " " << c.path.toStdString();
     EXPECT_EQ(FileNameOf("a.txt"), "a.txt");
     EXPECT_EQ(FileNameOf("/x/y\\z.txt"), "y\\z.txt");
     EXPECT_EQ(FolderOf("a.txt"), ".");
@@ -94,13 +98,14 @@ TEST_F(BatchRunTest, emptyStartStringRefusesWithoutTouchingThePointer)
     const BatchRunSummary summary = run({});
     EXPECT_TRUE(summary.refused);
     EXPECT_EQ(host.events,
-              QStringList({"message: Fill out starting text (or character) and fill out ending text (or character)."}));
+        QStringList(
+            { "message: Fill out starting text (or character) and fill out ending text (or character)." }));
 }
 
 TEST_F(BatchRunTest, emptyListRefusesWithoutTouchingThePointer)
 {
     EXPECT_TRUE(run({}).refused);
-    EXPECT_EQ(host.events, QStringList({"message: No files in list."}));
+    EXPECT_EQ(host.events, QStringList({ "message: No files in list." }));
 }
 
 TEST_F(BatchRunTest, threeFilesOfWhichTheSecondLacksY_inListOrder)
@@ -108,9 +113,10 @@ TEST_F(BatchRunTest, threeFilesOfWhichTheSecondLacksY_inListOrder)
     writeBytes(in("1.txt"), "a[x]b");
     writeBytes(in("2.txt"), "a[x");
     writeBytes(in("3.txt"), "[y]c");
-    const BatchRunSummary summary = run({in("1.txt"), in("2.txt"), in("3.txt")});
-    EXPECT_EQ(host.events, QStringList({"busy", "busy", "message: String not found in: " + in("2.txt"), "busy",
-                                        "message: Done. The files have been modified.", "idle"}));
+    const BatchRunSummary summary = run({ in("1.txt"), in("2.txt"), in("3.txt") });
+    EXPECT_EQ(host.events,
+        QStringList({ "busy", "busy", "message: String not found in: " + in("2.txt"), "busy",
+            "message: Done. The files have been modified.", "idle" }));
     EXPECT_EQ(readBytes(out("1.txt")), "ab");
     EXPECT_FALSE(QFileInfo::exists(out("2.txt")));
     EXPECT_EQ(readBytes(out("3.txt")), "c");
@@ -123,19 +129,20 @@ TEST_F(BatchRunTest, middlesCarryOverToLaterFilesButNotToTheNextRun)
 {
     writeBytes(in("1.txt"), "[k]");
     writeBytes(in("2.txt"), "[x[k]]");
-    run({in("1.txt"), in("2.txt")});
+    run({ in("1.txt"), in("2.txt") });
     EXPECT_EQ(readBytes(out("2.txt")), "[x]");
-    run({in("2.txt")});
+    run({ in("2.txt") });
     EXPECT_EQ(readBytes(out("2.txt")), "]");
 }
 
 TEST_F(BatchRunTest, missingAndEmptyFilesAreReportedAsLackingTheStrings)
 {
     writeBytes(in("empty.txt"), {});
-    run({in("missing.txt"), in("empty.txt")});
-    EXPECT_EQ(host.withoutBusy(), QStringList({"message: String not found in: " + in("missing.txt"),
-                                               "message: String not found in: " + in("empty.txt"),
-                                               "message: Done. The files have been modified.", "idle"}));
+    run({ in("missing.txt"), in("empty.txt") });
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "message: String not found in: " + in("missing.txt"),
+            "message: String not found in: " + in("empty.txt"),
+            "message: Done. The files have been modified.", "idle" }));
     EXPECT_FALSE(QFileInfo::exists(out("empty.txt")));
 }
 
@@ -145,14 +152,14 @@ TEST_F(BatchRunTest, missingResultsFolderReportsSteps158And160ForEachFileAndGoes
     writeBytes(in("b.txt"), "none");
     writeBytes(in("c.txt"), "[c]");
     options.resultsFolder = dir.filePath("nowhere");
-    const BatchRunSummary summary = run({in("a.txt"), in("b.txt"), in("c.txt")});
+    const BatchRunSummary summary = run({ in("a.txt"), in("b.txt"), in("c.txt") });
     const QString outA = dir.filePath("nowhere/a.txt");
     const QString outC = dir.filePath("nowhere/c.txt");
     EXPECT_EQ(host.withoutBusy(),
-              QStringList({"failure 158: No such file or directory | " + outA, "failure 160: Bad file descriptor | " + outA,
-                           "message: String not found in: " + in("b.txt"),
-                           "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
-                           "message: Done. The files have been modified.", "idle"}));
+        QStringList({ "failure 158: No such file or directory | " + outA,
+            "failure 160: Bad file descriptor | " + outA, "message: String not found in: " + in("b.txt"),
+            "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
+            "message: Done. The files have been modified.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[a]");
     EXPECT_EQ(summary.failedFiles, 2);
     EXPECT_EQ(summary.failures, 4);
@@ -162,9 +169,10 @@ TEST_F(BatchRunTest, unreadableFileIsReportedAt114AndSkippedWithoutReusingTheLas
 {
     writeBytes(in("a.txt"), "[a]x");
     QDir(dir.path()).mkdir("in/folder.txt");
-    const BatchRunSummary summary = run({in("a.txt"), in("folder.txt")});
-    EXPECT_EQ(host.withoutBusy(), QStringList({"failure 114: Is a directory | " + out("folder.txt"),
-                                               "message: Done. The files have been modified.", "idle"}));
+    const BatchRunSummary summary = run({ in("a.txt"), in("folder.txt") });
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "failure 114: Is a directory | " + out("folder.txt"),
+            "message: Done. The files have been modified.", "idle" }));
     EXPECT_FALSE(QFileInfo::exists(out("folder.txt")));
     EXPECT_EQ(summary.written, 1);
     EXPECT_EQ(summary.failedFiles, 1);
@@ -175,7 +183,7 @@ TEST_F(BatchRunTest, outputPathStaysFromTheLastFileUntilTheNextIsFormed)
     writeBytes(in("a.txt"), "[a]");
     QDir(dir.path()).mkdir("out/b.txt"); // the result cannot replace a folder
     writeBytes(in("b.txt"), "[b]");
-    run({in("a.txt"), in("b.txt")});
+    run({ in("a.txt"), in("b.txt") });
     EXPECT_EQ(host.withoutBusy().first(), "failure 158: Is a directory | " + out("b.txt"));
     EXPECT_EQ(readBytes(out("a.txt")), "");
 }
@@ -185,7 +193,7 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
     writeBytes(in("a.txt"), "k[a]k");
     writeBytes(in("b.txt"), "]b[");
     const QDateTime before = QFileInfo(in("b.txt")).lastModified();
-    run({in("a.txt"), in("b.txt")}, BatchRun::Config{RewriteEngine::Literal, true});
+    run({ in("a.txt"), in("b.txt") }, BatchRun::Config { RewriteEngine::Literal, true });
     EXPECT_EQ(readBytes(in("a.txt")), "kk");
     EXPECT_EQ(readBytes(in("b.txt")), "]b[");
     EXPECT_EQ(QFileInfo(in("b.txt")).lastModified(), before);
@@ -197,7 +205,7 @@ TEST_F(BatchRunTest, sameNameInTwoFoldersWritesTheSameOutputTwice)
     QDir(dir.path()).mkdir("in/sub");
     writeBytes(in("a.txt"), "1[x]");
     writeBytes(in("sub/a.txt"), "2[y]");
-    run({in("a.txt"), in("sub/a.txt")});
+    run({ in("a.txt"), in("sub/a.txt") });
     EXPECT_EQ(readBytes(out("a.txt")), "2");
 }
 
@@ -207,7 +215,7 @@ TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
     options.lineBreakFlag = 1;
     writeBytes(in("crlf.txt"), "x[a]y\r\n");
     writeBytes(in("utf16.txt"), QByteArray("\xFF\xFE[\0b\0]\0", 8));
-    run({in("crlf.txt"), in("utf16.txt")});
+    run({ in("crlf.txt"), in("utf16.txt") });
     EXPECT_EQ(readBytes(out("crlf.txt")), "x[\r\n]y\r\n");
     EXPECT_EQ(readBytes(out("utf16.txt")), QByteArray("\xFF\xFE[\0\n\0]\0", 8));
 }

@@ -11,7 +11,8 @@
 // middles carried over between files all occur often. The engine must give
 // exactly what the literal rewriting gives.
 
-namespace {
+namespace
+{
 
 QString randomText(QRandomGenerator& random, const QString& alphabet, int maxLength)
 {
@@ -64,7 +65,7 @@ RunResult simulateRun(const QStringList& files, const RemovalOptions& options, R
 TEST(Differential, randomRunsGiveTheLiteralResult)
 {
     QRandomGenerator random(20261207);
-    const QStringList alphabets = {"ab", "abc", "a\r\n", "ab|"};
+    const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|" };
     for (int round = 0; round < 4000; ++round) {
         const QString alphabet = alphabets.at(round % alphabets.size());
         RemovalOptions options;
@@ -95,7 +96,8 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
             if (!ContainsBoth(text, options.x, options.y))
                 continue;
             CollectMiddles(text, options.x, options.y, middles);
-            ASSERT_EQ(LiteralRewrite::rewrite(text, options, middles), qtReplaceRewrite(text, options, middles));
+            ASSERT_EQ(
+                LiteralRewrite::rewrite(text, options, middles), qtReplaceRewrite(text, options, middles));
         }
     }
 }

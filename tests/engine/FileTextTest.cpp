@@ -18,9 +18,11 @@
 using testfiles::readBytes;
 using testfiles::writeBytes;
 
-namespace {
+namespace
+{
 
-class FileTextTest : public ::testing::Test {
+class FileTextTest : public ::testing::Test
+{
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -34,7 +36,10 @@ protected:
         return {};
     }
 
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     QTemporaryDir dir;
 };
@@ -136,9 +141,9 @@ TEST_F(FileTextTest, writeResultFile_reportsWhyTheOutputCannotBeCreated)
         const char* description;
     };
     const Case cases[] = {
-        {path("missing/out.txt"), "No such file or directory"},
-        {path("plain/out.txt"), "Not a directory"},
-        {path("folder"), "Is a directory"},
+        { path("missing/out.txt"), "No such file or directory" },
+        { path("plain/out.txt"), "Not a directory" },
+        { path("folder"), "Is a directory" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(failureOf([&] { WriteResultFile(c.output, u"text", TextFormat()); }), c.description)
@@ -152,9 +157,11 @@ TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDenied)
     QDir(dir.path()).mkdir("locked");
     writeBytes(path("locked/a.txt"), "old");
     QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); }), "Permission denied");
+    EXPECT_EQ(
+        failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); }), "Permission denied");
     EXPECT_EQ(readBytes(path("locked/a.txt")), "old");
-    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(FileTextTest, writeResultFile_shortWriteKeepsTheOldFileAndReportsNoSpace)
@@ -174,7 +181,7 @@ TEST_F(FileTextTest, writeResultFile_shortWriteKeepsTheOldFileAndReportsNoSpace)
 
     EXPECT_EQ(failure, "No space left on device");
     EXPECT_EQ(readBytes(path("a.txt")), "old contents");
-    EXPECT_EQ(entries(), QStringList({"a.txt"})); // no temporary file left behind
+    EXPECT_EQ(entries(), QStringList({ "a.txt" })); // no temporary file left behind
 }
 
 TEST_F(FileTextTest, writeResultFile_keepsPermissionBitsAndOwner)
@@ -224,7 +231,7 @@ TEST_F(FileTextTest, writeResultFile_leavesAnUnchangedInputUntouched)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(entries(), QStringList({"a.txt"}));
+    EXPECT_EQ(entries(), QStringList({ "a.txt" }));
 }
 
 TEST_F(FileTextTest, writeResultFile_writesAChangedInputOrAnIdenticalOtherFile)
@@ -251,7 +258,7 @@ TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
 {
     ResultFile out;
     EXPECT_EQ(failureOf([&] { out.create(path("missing/a.txt"), TextFormat(), FileIdentity()); }),
-              "No such file or directory");
+        "No such file or directory");
     EXPECT_EQ(failureOf([&] { out.write(u"x"); }), "Bad file descriptor");
     EXPECT_EQ(failureOf([&] { out.close(); }), QString());
 }

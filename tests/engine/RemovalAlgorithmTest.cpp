@@ -1,11 +1,12 @@
-#include "LiteralRewrite.h"
 #include "RemovalAlgorithm.h"
+#include "LiteralRewrite.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const char* const kRain = "The rain in Spain falls mainly on the plain.";
 
@@ -21,7 +22,8 @@ MiddleList collect(const QString& text, const QString& x, const QString& y)
     return middles;
 }
 
-RemovalOptions optionsFor(const QString& x, const QString& y, int mode, int lineBreak = 0, const QString& r = {})
+RemovalOptions optionsFor(
+    const QString& x, const QString& y, int mode, int lineBreak = 0, const QString& r = {})
 {
     RemovalOptions options;
     options.x = x;
@@ -49,38 +51,43 @@ void PrintTo(const RemovalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RemovalCases : public ::testing::TestWithParam<RemovalCase> {};
+class RemovalCases : public ::testing::TestWithParam<RemovalCase>
+{
+};
 
 const RemovalCase kCases[] = {
-    {"workedExampleMode1", kRain, "p", "n", 1, 0, "", {"ai", "lai"}, "The rain in S falls mainly on the ."},
-    {"workedExampleMode0", kRain, "p", "n", 0, 0, "", {"ai", "lai"}, "The rain in Spn falls mainly on the pn."},
-    {"workedExampleReplacement", kRain, "p", "n", 0, 0, "*", {"ai", "lai"},
-     "The rain in Sp*n falls mainly on the p*n."},
-    {"workedExampleLineBreakWithoutCrLfUsesLf", kRain, "p", "n", 0, 1, "", {"ai", "lai"},
-     "The rain in Sp\nn falls mainly on the p\nn."},
-    {"workedExampleLineBreakInCrLfTextUsesCrLf", QString(kRain) + "\r\n", "p", "n", 0, 1, "", {"ai", "lai"},
-     "The rain in Sp\r\nn falls mainly on the p\r\nn.\r\n"},
-    {"restartOneUnitAfterStartOfYMode0", "ab1bab2ba", "ab", "ba", 0, 0, "", {"1", "2"}, "abbabba"},
-    {"restartOneUnitAfterStartOfYMode1", "ab1bab2ba", "ab", "ba", 1, 0, "", {"1", "2"}, "b2ba"},
-    {"nestedStartsAreNotCounted", "[a[b]c]", "[", "]", 1, 0, "", {"a[b"}, "c]"},
-    {"unvisitedStretchIsReplacedToo", "[x][[x]", "[", "]", 1, 0, "", {"x", "[x"}, "["},
-    {"yBeforeXIsIgnored", "]x[y]", "[", "]", 1, 0, "", {"y"}, "]x"},
-    {"xWithoutYEndsCollecting", "[a]b[c", "[", "]", 0, 0, "", {"a"}, "[]b[c"},
-    {"noYAfterAnyXGivesNoMiddle", "]a[b", "[", "]", 1, 0, "", {}, "]a[b"},
-    {"xEqualToYPairsFirstWithSecond", "|a|b|c|", "|", "|", 1, 0, "", {"a", "c"}, "b"},
-    {"repeatedMiddleReplacesAllAtFirstPass", "[a]x[a]", "[", "]", 1, 0, "", {"a", "a"}, "x"},
-    {"emptyMiddleMode0StaysInPlace", "[]", "[", "]", 0, 0, "", {""}, "[]"},
-    {"emptyMiddleWithLineBreak", "[]", "[", "]", 0, 1, "", {""}, "[\n]"},
-    {"mode1WithLineBreakAddsNothing", "[a]", "[", "]", 1, 1, "", {"a"}, ""},
-    {"mode2LeavesStretches", "[a]b", "[", "]", 2, 0, "", {"a"}, "[a]b"},
-    {"mode2StillRunsLineBreakStep", "[a]b[]", "[", "]", 2, 1, "", {"a", ""}, "[a]b[\n]"},
-    {"lineBreakFlagOtherThanOneIsOff", "[a]", "[", "]", 0, 2, "", {"a"}, "[]"},
-    {"multiUnitDelimitersAndReplacement", "<b>bold</b> and <b>x</b>", "<b>", "</b>", 0, 0, "**",
-     {"bold", "x"}, "<b>**</b> and <b>**</b>"},
-    {"replacementWholeStretch", "a<!--c-->b", "<!--", "-->", 1, 0, " ", {"c"}, "a b"},
-    {"surrogatePairsCountAsTwoUnits", QString::fromUtf8("x😀[😀]y"), "[", "]", 1, 0, "", {QString::fromUtf8("😀")},
-     QString::fromUtf8("x😀y")},
-    {"nulCodeUnitsAreOrdinaryText", QString::fromUtf16(u"a[\0]b", 5), "[", "]", 1, 0, "", {QString(QChar(0))}, "ab"},
+    { "workedExampleMode1", kRain, "p", "n", 1, 0, "", { "ai", "lai" },
+        "The rain in S falls mainly on the ." },
+    { "workedExampleMode0", kRain, "p", "n", 0, 0, "", { "ai", "lai" },
+        "The rain in Spn falls mainly on the pn." },
+    { "workedExampleReplacement", kRain, "p", "n", 0, 0, "*", { "ai", "lai" },
+        "The rain in Sp*n falls mainly on the p*n." },
+    { "workedExampleLineBreakWithoutCrLfUsesLf", kRain, "p", "n", 0, 1, "", { "ai", "lai" },
+        "The rain in Sp\nn falls mainly on the p\nn." },
+    { "workedExampleLineBreakInCrLfTextUsesCrLf", QString(kRain) + "\r\n", "p", "n", 0, 1, "",
+        { "ai", "lai" }, "The rain in Sp\r\nn falls mainly on the p\r\nn.\r\n" },
+    { "restartOneUnitAfterStartOfYMode0", "ab1bab2ba", "ab", "ba", 0, 0, "", { "1", "2" }, "abbabba" },
+    { "restartOneUnitAfterStartOfYMode1", "ab1bab2ba", "ab", "ba", 1, 0, "", { "1", "2" }, "b2ba" },
+    { "nestedStartsAreNotCounted", "[a[b]c]", "[", "]", 1, 0, "", { "a[b" }, "c]" },
+    { "unvisitedStretchIsReplacedToo", "[x][[x]", "[", "]", 1, 0, "", { "x", "[x" }, "[" },
+    { "yBeforeXIsIgnored", "]x[y]", "[", "]", 1, 0, "", { "y" }, "]x" },
+    { "xWithoutYEndsCollecting", "[a]b[c", "[", "]", 0, 0, "", { "a" }, "[]b[c" },
+    { "noYAfterAnyXGivesNoMiddle", "]a[b", "[", "]", 1, 0, "", {}, "]a[b" },
+    { "xEqualToYPairsFirstWithSecond", "|a|b|c|", "|", "|", 1, 0, "", { "a", "c" }, "b" },
+    { "repeatedMiddleReplacesAllAtFirstPass", "[a]x[a]", "[", "]", 1, 0, "", { "a", "a" }, "x" },
+    { "emptyMiddleMode0StaysInPlace", "[]", "[", "]", 0, 0, "", { "" }, "[]" },
+    { "emptyMiddleWithLineBreak", "[]", "[", "]", 0, 1, "", { "" }, "[\n]" },
+    { "mode1WithLineBreakAddsNothing", "[a]", "[", "]", 1, 1, "", { "a" }, "" },
+    { "mode2LeavesStretches", "[a]b", "[", "]", 2, 0, "", { "a" }, "[a]b" },
+    { "mode2StillRunsLineBreakStep", "[a]b[]", "[", "]", 2, 1, "", { "a", "" }, "[a]b[\n]" },
+    { "lineBreakFlagOtherThanOneIsOff", "[a]", "[", "]", 0, 2, "", { "a" }, "[]" },
+    { "multiUnitDelimitersAndReplacement", "<b>bold</b> and <b>x</b>", "<b>", "</b>", 0, 0, "**",
+        { "bold", "x" }, "<b>**</b> and <b>**</b>" },
+    { "replacementWholeStretch", "a<!--c-->b", "<!--", "-->", 1, 0, " ", { "c" }, "a b" },
+    { "surrogatePairsCountAsTwoUnits", QString::fromUtf8("x😀[😀]y"), "[", "]", 1, 0, "",
+        { QString::fromUtf8("😀") }, QString::fromUtf8("x😀y") },
+    { "nulCodeUnitsAreOrdinaryText", QString::fromUtf16(u"a[\0]b", 5), "[", "]", 1, 0, "",
+        { QString(QChar(0)) }, "ab" },
 };
 
 } // namespace
@@ -96,7 +103,7 @@ TEST_P(RemovalCases, collectsMiddlesAndRewritesAsWorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Removal, RemovalCases, ::testing::ValuesIn(kCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ContainsBoth, searchesXAndYIndependentlyAndExactly)
 {
@@ -113,7 +120,7 @@ TEST(RewriteText, carriedOverMiddlesRunFirst)
     MiddleList run;
     CollectMiddles(u"[k]", u"[", u"]", run);
     CollectMiddles(u"[x[k]]", u"[", u"]", run);
-    EXPECT_EQ(middlesOf(run), QStringList({"k", "x[k"}));
+    EXPECT_EQ(middlesOf(run), QStringList({ "k", "x[k" }));
     EXPECT_EQ(RewriteText("[x[k]]", options, run, RewriteEngine::Literal), "[x]");
 
     const MiddleList fresh = collect("[x[k]]", "[", "]");

@@ -6,7 +6,8 @@
 
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 
 QByteArray bytesOf(std::initializer_list<int> values)
 {
@@ -27,26 +28,29 @@ void PrintTo(const RoundTrip& c, std::ostream* os)
     *os << c.name;
 }
 
-class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
+class RoundTrips : public ::testing::TestWithParam<RoundTrip>
+{
+};
 
 const RoundTrip kRoundTrips[] = {
-    {"ascii", "plain text\r\n", TextEncoding::Utf8},
-    {"validUtf8", "gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xF0\x9F\x98\x80", TextEncoding::Utf8},
-    {"utf8ByteOrderMark", "\xEF\xBB\xBFhello", TextEncoding::Utf8},
-    {"latin1Bytes", "caf\xE9 na\xEFve", TextEncoding::Windows1252},
-    {"brokenUtf8Truncated", "ok \xE2\x82", TextEncoding::Windows1252},
-    {"overlongUtf8", "\xC0\xAF", TextEncoding::Windows1252},
-    {"encodedSurrogate", "\xED\xA0\x80", TextEncoding::Windows1252},
-    {"aboveUnicode", "\xF4\x90\x80\x80", TextEncoding::Windows1252},
-    {"undefinedWindows1252Bytes", bytesOf({0x81, 0x8D, 0x8F, 0x90, 0x9D}), TextEncoding::Windows1252},
-    {"nulBytes", QByteArray("a\0b\0", 4), TextEncoding::Utf8},
-    {"utf16LittleEndian", bytesOf({0xFF, 0xFE, 0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE}), TextEncoding::Utf16LE},
-    {"utf16BigEndian", bytesOf({0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42}), TextEncoding::Utf16BE},
-    {"utf16OddLength", bytesOf({0xFF, 0xFE, 0x41, 0x00, 0x7A}), TextEncoding::Utf16LE},
-    {"utf16LoneSurrogateKept", bytesOf({0xFF, 0xFE, 0x00, 0xD8, 0x41, 0x00}), TextEncoding::Utf16LE},
-    {"onlyFirstByteOfMarkIsNotUtf16", bytesOf({0xFF, 0x41, 0x42}), TextEncoding::Windows1252},
-    {"feWithoutFfIsNotUtf16", bytesOf({0xFE, 0x00, 0x41}), TextEncoding::Windows1252},
-    {"empty", QByteArray(), TextEncoding::Utf8},
+    { "ascii", "plain text\r\n", TextEncoding::Utf8 },
+    { "validUtf8", "gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xF0\x9F\x98\x80", TextEncoding::Utf8 },
+    { "utf8ByteOrderMark", "\xEF\xBB\xBFhello", TextEncoding::Utf8 },
+    { "latin1Bytes", "caf\xE9 na\xEFve", TextEncoding::Windows1252 },
+    { "brokenUtf8Truncated", "ok \xE2\x82", TextEncoding::Windows1252 },
+    { "overlongUtf8", "\xC0\xAF", TextEncoding::Windows1252 },
+    { "encodedSurrogate", "\xED\xA0\x80", TextEncoding::Windows1252 },
+    { "aboveUnicode", "\xF4\x90\x80\x80", TextEncoding::Windows1252 },
+    { "undefinedWindows1252Bytes", bytesOf({ 0x81, 0x8D, 0x8F, 0x90, 0x9D }), TextEncoding::Windows1252 },
+    { "nulBytes", QByteArray("a\0b\0", 4), TextEncoding::Utf8 },
+    { "utf16LittleEndian", bytesOf({ 0xFF, 0xFE, 0x41, 0x00, 0x3D, 0xD8, 0x00, 0xDE }),
+        TextEncoding::Utf16LE },
+    { "utf16BigEndian", bytesOf({ 0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42 }), TextEncoding::Utf16BE },
+    { "utf16OddLength", bytesOf({ 0xFF, 0xFE, 0x41, 0x00, 0x7A }), TextEncoding::Utf16LE },
+    { "utf16LoneSurrogateKept", bytesOf({ 0xFF, 0xFE, 0x00, 0xD8, 0x41, 0x00 }), TextEncoding::Utf16LE },
+    { "onlyFirstByteOfMarkIsNotUtf16", bytesOf({ 0xFF, 0x41, 0x42 }), TextEncoding::Windows1252 },
+    { "feWithoutFfIsNotUtf16", bytesOf({ 0xFE, 0x00, 0x41 }), TextEncoding::Windows1252 },
+    { "empty", QByteArray(), TextEncoding::Utf8 },
 };
 
 } // namespace
@@ -60,7 +64,7 @@ TEST_P(RoundTrips, decodeThenEncodeGivesTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(TextCodec, RoundTrips, ::testing::ValuesIn(kRoundTrips),
-                         [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TextCodec, randomBinaryRoundTripsByteForByte)
 {
@@ -80,8 +84,10 @@ TEST(TextCodec, randomBinaryRoundTripsByteForByte)
 
 TEST(TextCodec, byteOrderMarksStayInTheText)
 {
-    EXPECT_EQ(TextCodec::decode(bytesOf({0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00})).text, QStringView(u"\uFEFFAB").toString());
-    EXPECT_EQ(TextCodec::decode(bytesOf({0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42})).text, QStringView(u"\uFEFFAB").toString());
+    EXPECT_EQ(TextCodec::decode(bytesOf({ 0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00 })).text,
+        QStringView(u"\uFEFFAB").toString());
+    EXPECT_EQ(TextCodec::decode(bytesOf({ 0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42 })).text,
+        QStringView(u"\uFEFFAB").toString());
     EXPECT_EQ(TextCodec::decode(QByteArray("\xEF\xBB\xBFhi")).text, QStringView(u"\uFEFFhi").toString());
 }
 
@@ -97,7 +103,8 @@ TEST(TextCodec, charactersTheEncodingLacksBecomeQuestionMarks)
 {
     TextFormat ansi;
     ansi.encoding = TextEncoding::Windows1252;
-    EXPECT_EQ(TextCodec::encode(QString::fromUtf8("\xE2\x82\xAC\xC3\xA9\xE2\x98\x83"), ansi), QByteArray("\x80\xE9?"));
+    EXPECT_EQ(TextCodec::encode(QString::fromUtf8("\xE2\x82\xAC\xC3\xA9\xE2\x98\x83"), ansi),
+        QByteArray("\x80\xE9?"));
     EXPECT_EQ(TextCodec::encode(QString::fromUtf8("a\xF0\x9F\x98\x80z"), ansi), QByteArray("a?z"));
     EXPECT_EQ(TextCodec::encode(QStringView(u"\u0080").toString(), ansi), QByteArray("?"));
 
@@ -140,27 +147,20 @@ TEST(Utf8Validator, acceptsOnlyStrictUtf8)
         bool valid;
     };
     const Case cases[] = {
-        {"", true},
-        {"0123456789abcdef0123", true},
-        {"\xC2\x80", true},
-        {"\xDF\xBF", true},
-        {"\xE0\xA0\x80", true},
-        {"\xED\x9F\xBF", true},
-        {"\xEE\x80\x80", true},
-        {"\xF0\x90\x80\x80", true},
-        {"\xF4\x8F\xBF\xBF", true},
-        {"\xC0\x80", false},         // overlong NUL
-        {"\xC1\xBF", false},         // overlong
-        {"\xE0\x9F\xBF", false},     // overlong three-byte
-        {"\xED\xA0\x80", false},     // surrogate
-        {"\xF0\x8F\xBF\xBF", false}, // overlong four-byte
-        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
-        {"\xF5\x80\x80\x80", false},
-        {"\x80", false},              // stray continuation
-        {"abcdefgh\xC3", false},      // truncated at the end after a fast block
-        {"\xE2\x82\x41", false},      // bad continuation
-        {"abcdefg\xC3\xA9xyz", true}, // sequence across a block boundary
+        { "", true }, { "0123456789abcdef0123", true }, { "\xC2\x80", true }, { "\xDF\xBF", true },
+        { "\xE0\xA0\x80", true }, { "\xED\x9F\xBF", true }, { "\xEE\x80\x80", true },
+        { "\xF0\x90\x80\x80", true }, { "\xF4\x8F\xBF\xBF", true }, { "\xC0\x80", false }, // overlong NUL
+        { "\xC1\xBF", false }, // overlong
+        { "\xE0\x9F\xBF", false }, // overlong three-byte
+        { "\xED\xA0\x80", false }, // surrogate
+        { "\xF0\x8F\xBF\xBF", false }, // overlong four-byte
+        { "\xF4\x90\x80\x80", false }, // above U+10FFFF
+        { "\xF5\x80\x80\x80", false }, { "\x80", false }, // stray continuation
+        { "abcdefgh\xC3", false }, // truncated at the end after a fast block
+        { "\xE2\x82\x41", false }, // bad continuation
+        { "abcdefg\xC3\xA9xyz", true }, // sequence across a block boundary
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utf8Validator::isValid(c.bytes.constData(), c.bytes.size()), c.valid) << c.bytes.toHex().constData();
+        EXPECT_EQ(Utf8Validator::isValid(c.bytes.constData(), c.bytes.size()), c.valid)
+            << c.bytes.toHex().constData();
 }
