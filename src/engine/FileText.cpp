@@ -73,7 +73,8 @@ FileText ReadWholeFile(const QString& path)
 {
     if (!FileExists(path))
         return {};
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         ThrowPlatformError(errno);
     struct stat info;
@@ -81,6 +82,9 @@ FileText ReadWholeFile(const QString& path)
         ThrowPlatformError(errno);
     if (S_ISDIR(info.st_mode))
         ThrowPlatformError(EISDIR);
+    // Devices and pipes are no text files, and some never end (/dev/zero).
+    if (!S_ISREG(info.st_mode))
+        ThrowPlatformError(EINVAL);
 
     FileText file;
     file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };

@@ -20,7 +20,7 @@ QString LiteralRewrite::replaceAll(const QString& text, QStringView from, QStrin
     return result;
 }
 
-QString LiteralRewrite::rewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles)
+QString LiteralRewrite::rewrite(QString text, const RemovalOptions& options, const MiddleList& middles)
 {
     const QString& x = options.x;
     const QString& y = options.y;
@@ -29,15 +29,15 @@ QString LiteralRewrite::rewrite(const QString& text, const RemovalOptions& optio
     const QString separated = x + lineBreak + y;
     const QString keptDelimiters = x + options.replacement + y;
 
-    QString result = text;
+    // Each pass replaces the text it worked on, so at most two texts are alive.
     for (const QString& middle : middles) {
         const QString stretch = x + middle + y;
         if (options.delimiterMode == 0)
-            result = replaceAll(result, stretch, keptDelimiters);
+            text = replaceAll(text, stretch, keptDelimiters);
         else if (options.delimiterMode == 1)
-            result = replaceAll(result, stretch, options.replacement);
+            text = replaceAll(text, stretch, options.replacement);
         if (options.lineBreakFlag == 1)
-            result = replaceAll(result, adjacent, separated);
+            text = replaceAll(text, adjacent, separated);
     }
-    return result;
+    return text;
 }

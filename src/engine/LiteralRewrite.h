@@ -13,7 +13,7 @@
 class LiteralRewrite
 {
 public:
-    static QString rewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles);
+    static QString rewrite(QString text, const RemovalOptions& options, const MiddleList& middles);
 
     // Replaces every occurrence of `from` in `text` by `to`, left to right; a
     // match resumes the search after it, so matches never overlap and inserted

@@ -33,11 +33,11 @@ QString RewriteText(
 {
     switch (engine) {
     case RewriteEngine::Literal:
-        return LiteralRewrite::rewrite(text, options, middles);
+        return LiteralRewrite::rewrite(std::move(text), options, middles);
     case RewriteEngine::Fast:
         break;
     }
     // The fast engine has not been written yet: until it is, the default engine
     // is the literal rewriting, so both give the same bytes by construction.
-    return LiteralRewrite::rewrite(text, options, middles);
+    return LiteralRewrite::rewrite(std::move(text), options, middles);
 }

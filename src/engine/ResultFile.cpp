@@ -82,6 +82,9 @@ void ResultFile::create(const QString& outputPath, const TextFormat& format, con
     m_targetExisted = ::stat(nativePath(m_target).constData(), &info) == 0;
     m_targetIsSource = m_targetExisted && source.valid && quint64(info.st_dev) == source.device
         && quint64(info.st_ino) == source.inode;
+    // Replacing a device or a pipe by a regular file would destroy it.
+    if (m_targetExisted && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        ThrowPlatformError(EINVAL);
     if (m_targetExisted) {
         m_mode = quint32(info.st_mode & 07777);
         m_owner = quint32(info.st_uid);

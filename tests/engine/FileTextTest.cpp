@@ -13,6 +13,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testfiles::readBytes;
@@ -43,6 +44,35 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// Runs `action` as an unprivileged user and returns the failure it reported:
+// root ignores file permissions, so a forked child drops to "nobody" first.
+QString failureAsUnprivileged(const std::function<QString()>& action)
+{
+    if (::geteuid() != 0)
+        return action();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const QByteArray text = action().toUtf8();
+        const bool sent = ::write(channel[1], text.constData(), std::size_t(text.size())) == text.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray received;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(received);
+}
 
 struct stat statOf(const QString& path)
 {
@@ -95,11 +125,11 @@ TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)
 
 TEST_F(FileTextTest, readWholeFile_failsWhenPermissionIsDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file regardless of its permissions";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     writeBytes(path("secret.txt"), "x");
     QFile::setPermissions(path("secret.txt"), QFileDevice::WriteOwner);
-    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("secret.txt")); }), "Permission denied");
+    EXPECT_EQ(failureAsUnprivileged([&] { return failureOf([&] { ReadWholeFile(path("secret.txt")); }); }),
+        "Permission denied");
 }
 
 TEST_F(FileTextTest, writeResultFile_writesEachEncodingBackAsRead)
@@ -150,18 +180,33 @@ TEST_F(FileTextTest, writeResultFile_reportsWhyTheOutputCannotBeCreated)
             << c.output.toStdString();
 }
 
-TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDenied)
+TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDeniedAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder regardless of its permissions";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     QDir(dir.path()).mkdir("locked");
     writeBytes(path("locked/a.txt"), "old");
-    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(
-        failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); }), "Permission denied");
+    const auto readOnly
+        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(path("locked"), readOnly);
+    QFile::setPermissions(path("locked/a.txt"), readOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    EXPECT_EQ(failureAsUnprivileged([&] {
+        return failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); });
+    }),
+        "Permission denied");
     EXPECT_EQ(readBytes(path("locked/a.txt")), "old");
-    QFile::setPermissions(
-        path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path("locked"), readOnly | QFileDevice::WriteOwner);
+}
+
+TEST_F(FileTextTest, writeResultFile_overAWriteProtectedFileIsPermissionDenied)
+{
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::WriteOther));
+    writeBytes(path("a.txt"), "old");
+    QFile::setPermissions(path("a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    EXPECT_EQ(failureAsUnprivileged(
+                  [&] { return failureOf([&] { WriteResultFile(path("a.txt"), u"new", TextFormat()); }); }),
+        "Permission denied");
+    EXPECT_EQ(readBytes(path("a.txt")), "old");
 }
 
 TEST_F(FileTextTest, writeResultFile_shortWriteKeepsTheOldFileAndReportsNoSpace)
@@ -261,4 +306,12 @@ TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
         "No such file or directory");
     EXPECT_EQ(failureOf([&] { out.write(u"x"); }), "Bad file descriptor");
     EXPECT_EQ(failureOf([&] { out.close(); }), QString());
+}
+
+TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "Invalid argument");
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "Invalid argument");
+    EXPECT_TRUE(S_ISFIFO(statOf(path("pipe")).st_mode));
 }
