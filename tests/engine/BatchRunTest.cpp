@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using testfiles::readBytes;
@@ -218,4 +219,45 @@ TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
     run({ in("crlf.txt"), in("utf16.txt") });
     EXPECT_EQ(readBytes(out("crlf.txt")), "x[\r\n]y\r\n");
     EXPECT_EQ(readBytes(out("utf16.txt")), QByteArray("\xFF\xFE[\0\n\0]\0", 8));
+}
+
+TEST_F(BatchRunTest, fastAndLiteralEnginesWriteIdenticalBytes)
+{
+    QRandomGenerator random(99);
+    const QString alphabet = QStringLiteral("ab\u00E9|");
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        for (int i = int(random.bounded(maxLength + 1)); i > 0; --i)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        return text;
+    };
+    QDir(dir.path()).mkdir("literal");
+    for (int round = 0; round < 40; ++round) {
+        options.x = "a" + randomText(1);
+        options.y = random.bounded(3) == 0 ? options.x : "b" + randomText(1);
+        options.replacement = randomText(2);
+        options.delimiterMode = int(random.bounded(3));
+        options.lineBreakFlag = int(random.bounded(2));
+        QStringList paths;
+        for (int f = 0; f < 4; ++f) {
+            const QString name = QString("%1.txt").arg(f);
+            // Alternate the encodings so both 8-bit paths are covered.
+            const QString text = randomText(40);
+            writeBytes(in(name), f % 2 ? text.toUtf8() : text.toLatin1() + "\xFF");
+            paths << in(name);
+        }
+        options.resultsFolder = out();
+        run(paths, BatchRun::Config { RewriteEngine::Fast, false });
+        options.resultsFolder = dir.filePath("literal");
+        run(paths, BatchRun::Config { RewriteEngine::Literal, false });
+        for (int f = 0; f < 4; ++f) {
+            const QString name = QString("%1.txt").arg(f);
+            ASSERT_EQ(QFileInfo::exists(out(name)), QFileInfo::exists(dir.filePath("literal/" + name)));
+            if (QFileInfo::exists(out(name))) {
+                ASSERT_EQ(readBytes(out(name)), readBytes(dir.filePath("literal/" + name))) << round;
+            }
+            QFile::remove(out(name));
+            QFile::remove(dir.filePath("literal/" + name));
+        }
+    }
 }
