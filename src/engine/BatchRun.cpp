@@ -115,9 +115,9 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
 
-    ResultFile output;
-    bool complete = cmd.run(158, [&] { output.create(m_outputPath, file.format, file.source); });
-    complete = cmd.run(160, [&] { output.write(result); }) && complete;
+    ResultFile output(result, file.format, file.source);
+    bool complete = cmd.run(158, [&] { output.create(m_outputPath); });
+    complete = cmd.run(160, [&] { output.write(); }) && complete;
     complete = cmd.run(162, [&] { output.close(); }) && complete;
     if (complete)
         ++m_summary.written;

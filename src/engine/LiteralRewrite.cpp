@@ -4,7 +4,8 @@
 
 QString LiteralRewrite::replaceAll(const QString& text, QStringView from, QStringView to)
 {
-    qsizetype match = text.indexOf(from);
+    // An empty pattern would match everywhere without advancing.
+    qsizetype match = from.isEmpty() ? -1 : text.indexOf(from);
     if (match < 0)
         return text;
     QString result;

@@ -17,6 +17,6 @@ public:
 
     // Replaces every occurrence of `from` in `text` by `to`, left to right; a
     // match resumes the search after it, so matches never overlap and inserted
-    // text is not searched again. `from` must not be empty.
+    // text is not searched again. An empty `from` changes nothing.
     static QString replaceAll(const QString& text, QStringView from, QStringView to);
 };

@@ -66,25 +66,32 @@ qsizetype readAt(int fd, char* buffer, qsizetype size, qint64 offset)
 
 } // namespace
 
-ResultFile::ResultFile() = default;
+ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source)
+    : m_text(text)
+    , m_format(format)
+    , m_source(source)
+{
+}
+
 ResultFile::~ResultFile() = default;
 
-void ResultFile::create(const QString& outputPath, const TextFormat& format, const FileIdentity& source)
+void ResultFile::create(const QString& outputPath)
 {
-    m_file.reset();
-    m_untouched = false;
-    m_format = format;
     if (outputPath.isEmpty() || outputPath.contains(QChar(0)))
         ThrowPlatformError(outputPath.isEmpty() ? ENOENT : EINVAL);
     m_target = resolveLinks(outputPath);
 
     struct stat info;
     m_targetExisted = ::stat(nativePath(m_target).constData(), &info) == 0;
-    m_targetIsSource = m_targetExisted && source.valid && quint64(info.st_dev) == source.device
-        && quint64(info.st_ino) == source.inode;
     // Replacing a device or a pipe by a regular file would destroy it.
     if (m_targetExisted && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
         ThrowPlatformError(EINVAL);
+    const bool targetIsSource = m_targetExisted && m_source.valid && quint64(info.st_dev) == m_source.device
+        && quint64(info.st_ino) == m_source.inode;
+    if (targetIsSource && targetHoldsAlready()) {
+        m_untouched = true;
+        return;
+    }
     if (m_targetExisted) {
         m_mode = quint32(info.st_mode & 07777);
         m_owner = quint32(info.st_uid);
@@ -101,14 +108,14 @@ void ResultFile::create(const QString& outputPath, const TextFormat& format, con
     m_file = std::move(file);
 }
 
-bool ResultFile::targetHoldsAlready(QStringView text) const
+bool ResultFile::targetHoldsAlready() const
 {
     const int fd = ::open(nativePath(m_target).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     qint64 offset = 0;
     QByteArray onDisk;
-    const bool same = TextCodec::encodeInPieces(text, m_format, [&](QByteArrayView piece) {
+    const bool same = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
         onDisk.resize(piece.size());
         const qsizetype got = readAt(fd, onDisk.data(), piece.size(), offset);
         offset += got;
@@ -120,17 +127,14 @@ bool ResultFile::targetHoldsAlready(QStringView text) const
     return atEnd;
 }
 
-void ResultFile::write(QStringView text)
+void ResultFile::write()
 {
+    if (m_untouched)
+        return;
     if (!m_file)
         ThrowPlatformError(EBADF);
-    if (m_targetIsSource && targetHoldsAlready(text)) {
-        m_untouched = true;
-        abandon();
-        return;
-    }
     int writeErrno = 0;
-    const bool complete = TextCodec::encodeInPieces(text, m_format, [&](QByteArrayView piece) {
+    const bool complete = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
         errno = 0;
         const qint64 written = m_file->write(piece.data(), piece.size());
         if (written == piece.size())
@@ -178,8 +182,8 @@ void ResultFile::abandon()
 void WriteResultFile(
     const QString& outputPath, QStringView text, const TextFormat& format, const FileIdentity& source)
 {
-    ResultFile file;
-    file.create(outputPath, format, source);
-    file.write(text);
+    ResultFile file(text, format, source);
+    file.create(outputPath);
+    file.write();
     file.close();
 }

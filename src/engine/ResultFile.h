@@ -19,33 +19,34 @@ class QSaveFile;
 //  - A replaced file keeps its permission bits, and its owner and group where
 //    the process may set them.
 //  - When the target is the source file itself and already holds exactly the
-//    bytes to write, it is left untouched (same inode, same modification time).
+//    bytes to write, it is left untouched (same inode, same modification
+//    time), and nothing needs to be created for it.
 class ResultFile
 {
 public:
-    ResultFile();
+    // `text` must stay alive until close().
+    ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source = {});
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
-    void create(const QString& outputPath, const TextFormat& format, const FileIdentity& source);
+    void create(const QString& outputPath);
     // Without a successful create there is no file to write to ("Bad file descriptor").
-    void write(QStringView text);
+    void write();
     // Does nothing when nothing is open or the write failed (that was reported).
     void close();
 
     bool leftUntouched() const { return m_untouched; }
-    // The file actually written (the link target for a symbolic link).
-    const QString& targetPath() const { return m_target; }
 
 private:
-    bool targetHoldsAlready(QStringView text) const;
+    bool targetHoldsAlready() const;
     void abandon();
 
+    QStringView m_text;
+    TextFormat m_format;
+    FileIdentity m_source;
     std::unique_ptr<QSaveFile> m_file;
     QString m_target;
-    TextFormat m_format;
-    bool m_targetIsSource = false;
     bool m_targetExisted = false;
     quint32 m_mode = 0;
     quint32 m_owner = 0;

@@ -71,6 +71,8 @@ QString failureAsUnprivileged(const std::function<QString()>& action)
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the unprivileged child failed";
     return QString::fromUtf8(received);
 }
 
@@ -267,9 +269,9 @@ TEST_F(FileTextTest, writeResultFile_leavesAnUnchangedInputUntouched)
     const struct stat before = statOf(path("a.txt"));
     ::usleep(20000);
     const FileText file = ReadWholeFile(path("a.txt"));
-    ResultFile out;
-    out.create(path("a.txt"), file.format, file.source);
-    out.write(file.text);
+    ResultFile out(file.text, file.format, file.source);
+    out.create(path("a.txt"));
+    out.write();
     out.close();
     EXPECT_TRUE(out.leftUntouched());
     const struct stat after = statOf(path("a.txt"));
@@ -301,10 +303,9 @@ TEST_F(FileTextTest, writeResultFile_writesAChangedInputOrAnIdenticalOtherFile)
 
 TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
 {
-    ResultFile out;
-    EXPECT_EQ(failureOf([&] { out.create(path("missing/a.txt"), TextFormat(), FileIdentity()); }),
-        "No such file or directory");
-    EXPECT_EQ(failureOf([&] { out.write(u"x"); }), "Bad file descriptor");
+    ResultFile out(u"x", TextFormat());
+    EXPECT_EQ(failureOf([&] { out.create(path("missing/a.txt")); }), "No such file or directory");
+    EXPECT_EQ(failureOf([&] { out.write(); }), "Bad file descriptor");
     EXPECT_EQ(failureOf([&] { out.close(); }), QString());
 }
 
@@ -314,4 +315,22 @@ TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
     EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "Invalid argument");
     EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "Invalid argument");
     EXPECT_TRUE(S_ISFIFO(statOf(path("pipe")).st_mode));
+}
+
+TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
+    QDir(dir.path()).mkdir("locked");
+    writeBytes(path("locked/a.txt"), "same");
+    const auto readOnly
+        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(path("locked"), readOnly);
+    const QString failure = failureAsUnprivileged([&] {
+        return failureOf([&] {
+            const FileText file = ReadWholeFile(path("locked/a.txt"));
+            WriteResultFile(path("locked/a.txt"), file.text, file.format, file.source);
+        });
+    });
+    QFile::setPermissions(path("locked"), readOnly | QFileDevice::WriteOwner);
+    EXPECT_EQ(failure, QString());
 }

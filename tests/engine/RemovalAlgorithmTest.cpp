@@ -143,6 +143,7 @@ TEST(ReplaceAll, isLeftToRightNonOverlappingAndDoesNotRescanInsertedText)
     EXPECT_EQ(LiteralRewrite::replaceAll("ab", u"a", u"aa"), "aab");
     EXPECT_EQ(LiteralRewrite::replaceAll("xyz", u"q", u"r"), "xyz");
     EXPECT_EQ(LiteralRewrite::replaceAll("", u"q", u"r"), "");
+    EXPECT_EQ(LiteralRewrite::replaceAll("abc", u"", u"r"), "abc");
 }
 
 TEST(LineBreakOf, isCrLfOnlyWhenTheTextHoldsOne)
