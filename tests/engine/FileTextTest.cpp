@@ -42,7 +42,30 @@ protected:
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
+    // A folder "locked" holding "a.txt" with `contents`, which an unprivileged
+    // user may read but not write into. It is unlocked again at the end.
+    void makeLockedFolder(const QByteArray& contents)
+    {
+        ASSERT_TRUE(
+            QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
+        QDir(dir.path()).mkdir("locked");
+        writeBytes(path("locked/a.txt"), contents);
+        QFile::setPermissions(
+            path("locked/a.txt"), kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+        QFile::setPermissions(path("locked"), kReadOnly);
+        locked = true;
+    }
+
+    void TearDown() override
+    {
+        if (locked)
+            QFile::setPermissions(path("locked"), kReadOnly | QFileDevice::WriteOwner);
+    }
+
+    static constexpr QFileDevice::Permissions kReadOnly
+        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QTemporaryDir dir;
+    bool locked = false;
 };
 
 // Runs `action` as an unprivileged user and returns the failure it reported:
@@ -184,19 +207,12 @@ TEST_F(FileTextTest, writeResultFile_reportsWhyTheOutputCannotBeCreated)
 
 TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDeniedAndKeepsTheOldFile)
 {
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
-    QDir(dir.path()).mkdir("locked");
-    writeBytes(path("locked/a.txt"), "old");
-    const auto readOnly
-        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    QFile::setPermissions(path("locked"), readOnly);
-    QFile::setPermissions(path("locked/a.txt"), readOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+    makeLockedFolder("old");
     EXPECT_EQ(failureAsUnprivileged([&] {
         return failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); });
     }),
         "Permission denied");
     EXPECT_EQ(readBytes(path("locked/a.txt")), "old");
-    QFile::setPermissions(path("locked"), readOnly | QFileDevice::WriteOwner);
 }
 
 TEST_F(FileTextTest, writeResultFile_overAWriteProtectedFileIsPermissionDenied)
@@ -319,18 +335,12 @@ TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
 
 TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
 {
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
-    QDir(dir.path()).mkdir("locked");
-    writeBytes(path("locked/a.txt"), "same");
-    const auto readOnly
-        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    QFile::setPermissions(path("locked"), readOnly);
-    const QString failure = failureAsUnprivileged([&] {
+    makeLockedFolder("same");
+    EXPECT_EQ(failureAsUnprivileged([&] {
         return failureOf([&] {
             const FileText file = ReadWholeFile(path("locked/a.txt"));
             WriteResultFile(path("locked/a.txt"), file.text, file.format, file.source);
         });
-    });
-    QFile::setPermissions(path("locked"), readOnly | QFileDevice::WriteOwner);
-    EXPECT_EQ(failure, QString());
+    }),
+        QString());
 }
