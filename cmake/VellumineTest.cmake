@@ -14,9 +14,17 @@ function(vellumine_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main})
     vellumine_warnings(${T_NAME})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The environment goes through `cmake -E env` as the test launcher: a
+    # list-valued ENVIRONMENT property does not survive gtest_discover_tests
+    # (it is split into separate property names and all but the first
+    # variable are silently lost).
+    set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env
+        QT_QPA_PLATFORM=offscreen
+        VELLUMINE_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
     gtest_discover_tests(${T_NAME}
         DISCOVERY_TIMEOUT 120
-        PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELLUMINE_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-            TIMEOUT 600)
+        PROPERTIES TIMEOUT 600)
 endfunction()

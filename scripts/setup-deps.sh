@@ -10,6 +10,7 @@ VELLUMINE_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool
     fonts-liberation2
+    dpkg-dev desktop-file-utils appstream
 )
 
 vellumine_missing_packages() {

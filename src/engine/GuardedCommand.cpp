@@ -3,5 +3,5 @@
 void GuardedCommand::fail(const QString& description)
 {
     ++m_failures;
-    m_reporter.reportFailure(StepFailure{m_step, description});
+    m_reporter.reportFailure(StepFailure { m_step, description });
 }

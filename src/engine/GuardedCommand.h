@@ -14,9 +14,13 @@ struct StepFailure {
 };
 
 // Thrown inside a step to make that step fail with a description.
-class CommandError : public std::exception {
+class CommandError : public std::exception
+{
 public:
-    explicit CommandError(QString description) : m_description(std::move(description)) {}
+    explicit CommandError(QString description)
+        : m_description(std::move(description))
+    {
+    }
     const QString& description() const { return m_description; }
     const char* what() const noexcept override { return "command step failed"; }
 
@@ -26,7 +30,8 @@ private:
 
 // Where a guarded command sends its failures (the error box in the window,
 // stderr on the command line).
-class FailureReporter {
+class FailureReporter
+{
 public:
     virtual ~FailureReporter() = default;
     virtual void reportFailure(const StepFailure& failure) = 0;
@@ -41,27 +46,31 @@ public:
 //              then-branch as if the test had held.
 // Loops and branches are ordinary C++ around these calls, which gives the
 // "rest of the loop body" and "after the conditional" rules for free.
-class GuardedCommand {
+class GuardedCommand
+{
 public:
-    explicit GuardedCommand(FailureReporter& reporter) : m_reporter(reporter) {}
-
-    template <class Body>
-    bool run(int step, Body&& body)
+    explicit GuardedCommand(FailureReporter& reporter)
+        : m_reporter(reporter)
     {
-        return guard(step, [&] {
-            std::forward<Body>(body)();
-            return true;
-        }, false);
     }
 
-    template <class Condition>
-    bool check(int step, Condition&& condition)
+    template <class Body> bool run(int step, Body&& body)
+    {
+        return guard(
+            step,
+            [&] {
+                std::forward<Body>(body)();
+                return true;
+            },
+            false);
+    }
+
+    template <class Condition> bool check(int step, Condition&& condition)
     {
         return guard(step, std::forward<Condition>(condition), false);
     }
 
-    template <class Condition>
-    bool branch(int step, Condition&& condition)
+    template <class Condition> bool branch(int step, Condition&& condition)
     {
         return guard(step, std::forward<Condition>(condition), true);
     }
@@ -71,8 +80,7 @@ public:
     int failureCount() const { return m_failures; }
 
 private:
-    template <class Fn>
-    bool guard(int step, Fn&& fn, bool resultOnFailure)
+    template <class Fn> bool guard(int step, Fn&& fn, bool resultOnFailure)
     {
         m_step = step;
         try {

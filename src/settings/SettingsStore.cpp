@@ -1,24 +1,45 @@
 #include "SettingsStore.h"
 
 #include <QSettings>
+#include <QStringList>
 
-// The organisation and application names place the store at
-// ~/.config/Quillmark/Vellumine.conf (XDG_CONFIG_HOME honoured). QSettings
-// replaces that file atomically on every sync.
-#define VELLUMINE_OPEN_STORE(name)                                                                        \
-    QSettings name(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillmark"),             \
-                   QStringLiteral("Vellumine"))
+SettingsStore::SettingsStore(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+// A fresh QSettings per call keeps nothing cached in the program: a value
+// changed by another instance is seen at the next read. QSettings replaces the
+// file atomically on every sync, and a file it cannot parse is rewritten whole
+// at the next write, so a damaged store never stops the program.
+std::unique_ptr<QSettings> SettingsStore::open() const
+{
+    if (m_filePath.isEmpty())
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+            QStringLiteral("Quillmark"), QStringLiteral("Vellumine"));
+    return std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+}
 
 QString SettingsStore::read(const QString& key, const QString& defaultValue) const
 {
-    VELLUMINE_OPEN_STORE(store);
-    const QVariant value = store.value(key);
-    return value.isValid() ? value.toString() : defaultValue;
+    const QVariant value = open()->value(key);
+    if (!value.isValid())
+        return defaultValue;
+    // Every value we write is quoted as one text; an unquoted "a, b" typed into
+    // the file by hand comes back as a list, which must not read as empty.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
 
 void SettingsStore::write(const QString& key, const QString& value)
 {
-    VELLUMINE_OPEN_STORE(store);
-    store.setValue(key, value);
-    store.sync();
+    const auto store = open();
+    store->setValue(key, value);
+    store->sync();
+}
+
+QString SettingsStore::fileName() const
+{
+    return open()->fileName();
 }

@@ -2,13 +2,31 @@
 
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 // The per-user store of text values under application "Quillmark", section
 // "Vellumine". Nothing is cached: every read goes to the store and every write
 // reaches the disk before it returns, so a crash right after a change loses nothing.
-class SettingsStore {
+class SettingsStore
+{
 public:
+    // The user's own store (~/.config/Quillmark/Vellumine.ini, XDG_CONFIG_HOME honoured).
+    SettingsStore() = default;
+    // A store kept in the given file instead; tests use it to stay apart from each other.
+    explicit SettingsStore(QString filePath);
+
     // Returns the stored text; defaultValue only when the key does not exist
     // (an existing empty value is a value).
     QString read(const QString& key, const QString& defaultValue = QString()) const;
     void write(const QString& key, const QString& value);
+
+    // The file that holds the values.
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> open() const;
+
+    QString m_filePath; // empty: the user's own store
 };

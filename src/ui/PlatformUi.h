@@ -10,7 +10,8 @@ class QWidget;
 // Everything the program takes from the desktop platform: modal boxes, file and
 // folder dialogs, opening addresses, the screen. Commands talk only to this
 // interface, so tests drive them with a scripted double and never block.
-class PlatformUi {
+class PlatformUi
+{
 public:
     // Message box buttons-and-icon values.
     static constexpr int OkOnly = 0;

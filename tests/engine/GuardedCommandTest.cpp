@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
-class RecordingReporter : public FailureReporter {
+class RecordingReporter : public FailureReporter
+{
 public:
     void reportFailure(const StepFailure& failure) override { failures.push_back(failure); }
     std::vector<StepFailure> failures;
@@ -21,7 +23,7 @@ public:
 // which steps ran so the resume-next rules can be checked step by step.
 struct SampleCommand {
     RecordingReporter reporter;
-    GuardedCommand cmd{reporter};
+    GuardedCommand cmd { reporter };
     QStringList trace;
 };
 
@@ -37,7 +39,7 @@ TEST(GuardedCommand, failedPlainStep_reportsItsNumberAndResumesWithNext)
     ASSERT_EQ(c.reporter.failures.size(), 1u);
     EXPECT_EQ(c.reporter.failures[0].step, 102);
     EXPECT_EQ(c.reporter.failures[0].description, "Permission denied");
-    EXPECT_EQ(c.trace, QStringList({"100", "104"}));
+    EXPECT_EQ(c.trace, QStringList({ "100", "104" }));
 }
 
 TEST(GuardedCommand, failedStep_leavesTheValueItWasToProduceUnchanged)
@@ -45,10 +47,8 @@ TEST(GuardedCommand, failedStep_leavesTheValueItWasToProduceUnchanged)
     SampleCommand c;
     QString folder = "old";
     QString fresh;
-    c.cmd.run(100, [&] {
-        folder = [] () -> QString { failWith("Invalid argument"); }();
-    });
-    c.cmd.run(102, [&] { fresh = [] () -> QString { failWith("Invalid argument"); }(); });
+    c.cmd.run(100, [&] { folder = []() -> QString { failWith("Invalid argument"); }(); });
+    c.cmd.run(102, [&] { fresh = []() -> QString { failWith("Invalid argument"); }(); });
     EXPECT_EQ(folder, "old");
     EXPECT_TRUE(fresh.isEmpty());
 }
@@ -59,7 +59,7 @@ TEST(GuardedCommand, failedOneLineConditional_skipsItsAction)
     if (c.cmd.check(102, [&]() -> bool { failWith("Type mismatch"); }))
         c.trace << "action";
     c.cmd.run(104, [&] { c.trace << "104"; });
-    EXPECT_EQ(c.trace, QStringList({"104"}));
+    EXPECT_EQ(c.trace, QStringList({ "104" }));
     ASSERT_EQ(c.reporter.failures.size(), 1u);
     EXPECT_EQ(c.reporter.failures[0].step, 102);
 }
@@ -72,7 +72,7 @@ TEST(GuardedCommand, failedBlockTest_entersTheThenBranch)
     } else {
         c.cmd.run(108, [&] { c.trace << "else"; });
     }
-    EXPECT_EQ(c.trace, QStringList({"then"}));
+    EXPECT_EQ(c.trace, QStringList({ "then" }));
 }
 
 TEST(GuardedCommand, conditionsThatDoNotFail_decideAsWritten)
@@ -96,7 +96,7 @@ TEST(GuardedCommand, failureAsLastStepOfBranch_goesOnAfterTheConditional)
         c.cmd.run(106, [&] { c.trace << "106"; });
     }
     c.cmd.run(108, [&] { c.trace << "108"; });
-    EXPECT_EQ(c.trace, QStringList({"102", "108"}));
+    EXPECT_EQ(c.trace, QStringList({ "102", "108" }));
 }
 
 TEST(GuardedCommand, failureInsideLoop_runsRestOfBodyAndKeepsLooping)
@@ -110,7 +110,7 @@ TEST(GuardedCommand, failureInsideLoop_runsRestOfBodyAndKeepsLooping)
         });
         c.cmd.run(112, [&] { c.trace << QString("write%1").arg(i); });
     }
-    EXPECT_EQ(c.trace, QStringList({"read1", "write1", "write2", "read3", "write3"}));
+    EXPECT_EQ(c.trace, QStringList({ "read1", "write1", "write2", "read3", "write3" }));
     ASSERT_EQ(c.reporter.failures.size(), 1u);
     EXPECT_EQ(c.reporter.failures[0].step, 110);
 }

@@ -18,6 +18,11 @@ int main(int argc, char** argv)
     if (!configHome.isValid())
         return 2;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+#ifdef VELLUMINE_GUI_TESTS
+    // Test discovery runs the binary outside CTest's environment: never need a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);

@@ -1,0 +1,30 @@
+#include "ErrorReport.h"
+
+#include "PlatformUi.h"
+
+const QString ErrorReport::Title = QStringLiteral("Application Error");
+const QString ErrorReport::SupportAddress = QStringLiteral("support@quillmark.example");
+const QString ErrorReport::BatchRunHandler = QStringLiteral("PushButton8_Click");
+
+ErrorReport::ErrorReport(PlatformUi& ui, QString handler)
+    : m_ui(ui)
+    , m_handler(std::move(handler))
+{
+}
+
+QString ErrorReport::prompt(const QString& handler, const StepFailure& failure, const QString& outfile)
+{
+    QString text = failure.description + QStringLiteral("\r\n") + QStringLiteral("in Krandel11/7/2013.Form1.")
+        + handler + QLatin1Char(' ') + QStringLiteral("at line ") + QString::number(failure.step)
+        + QStringLiteral("\r\r") + QStringLiteral("Please email screenshot of this message to ")
+        + SupportAddress;
+    if (handler == BatchRunHandler)
+        text += QStringLiteral(" outfile: ") + outfile;
+    return text;
+}
+
+void ErrorReport::reportFailure(const StepFailure& failure)
+{
+    const QString outfile = m_outfile ? m_outfile() : QString();
+    m_ui.messageBox(prompt(m_handler, failure, outfile), Buttons, Title);
+}

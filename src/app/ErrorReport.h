@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GuardedCommand.h"
+
+#include <QString>
+
+#include <functional>
+
+class PlatformUi;
+
+// The common failure report of the push-button commands: one "Application
+// Error" box per failed step, naming the failure, the handler and the step.
+// A command arms it for its whole body:
+//
+//     ErrorReport report(platformUi(), QStringLiteral("PushButton4_Click"));
+//     GuardedCommand command(report);
+//     command.run(100, [&] { ... });
+class ErrorReport : public FailureReporter
+{
+public:
+    static constexpr int Buttons = 48; // OK with the warning icon
+    static const QString Title;
+    static const QString SupportAddress;
+    // The one handler whose report also names the output file it was working on.
+    static const QString BatchRunHandler;
+
+    ErrorReport(PlatformUi& ui, QString handler);
+
+    // The batch run feeds the output path it is working on; its reports end
+    // with " outfile: " and that path (empty before the first path is formed).
+    void setOutfileSource(std::function<QString()> source) { m_outfile = std::move(source); }
+
+    void reportFailure(const StepFailure& failure) override;
+
+    // The prompt of the box for a failure in handler.
+    static QString prompt(
+        const QString& handler, const StepFailure& failure, const QString& outfile = QString());
+
+private:
+    PlatformUi& m_ui;
+    QString m_handler;
+    std::function<QString()> m_outfile;
+};

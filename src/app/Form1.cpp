@@ -1,0 +1,173 @@
+#include "Form1.h"
+
+#include "CheckBoxValue.h"
+#include "DefaultResultsFolder.h"
+#include "FileListView.h"
+#include "PlatformUi.h"
+#include "SettingsStore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLineEdit>
+
+namespace
+{
+
+Form1* g_instance = nullptr;
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/vellumine-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw)
+    : m_ui(ui)
+    , m_settings(settings)
+    , m_homePageDraw(std::move(homePageDraw))
+{
+    Q_ASSERT(!g_instance);
+    g_instance = this;
+    setupUi(this);
+    connectInputHandlers();
+    connectCommands();
+}
+
+Form1::~Form1()
+{
+    g_instance = nullptr;
+}
+
+Form1* Form1::instance()
+{
+    return g_instance;
+}
+
+void Form1::Form_Load()
+{
+    ApplySkin();
+    Main::CenterOnScreen(*this, m_ui.screenSize());
+    LoadHandPointer();
+    Main::OpenHomePageByChance(m_ui, m_homePageDraw);
+    SplashShow();
+    setWindowTitle(QStringLiteral("Vellumine"));
+    setWindowIcon(programIcon());
+    ListView1->addColumn(QStringLiteral("File(s)"), 7000);
+    RestoreInputs();
+    Text1->setFocus();
+}
+
+// Step 1. Without a skin the window keeps the white colours of its layout.
+void Form1::ApplySkin() { }
+
+// Step 3. Without a hand image, MousePointer 99 shows the arrow.
+void Form1::LoadHandPointer() { }
+
+// Step 5. Without a start-up picture, start-up goes on at once.
+void Form1::SplashShow() { }
+
+// Putting a value into a control raises its handler, which writes the value
+// back; on a first start that is how "Text3" comes into being.
+void Form1::RestoreInputs()
+{
+    Text1->setText(m_settings.read(QStringLiteral("Text1")));
+    Text2->setText(m_settings.read(QStringLiteral("Text2")));
+    Text5->setText(m_settings.read(QStringLiteral("Text5")));
+    CheckBoxValue::set(
+        *Check10, CheckBoxValue::fromText(m_settings.read(QStringLiteral("Check10"), QStringLiteral("0"))));
+    CheckBoxValue::set(
+        *Check2, CheckBoxValue::fromText(m_settings.read(QStringLiteral("Check2"), QStringLiteral("0"))));
+    Text3->setText(m_settings.read(QStringLiteral("Text3"), DefaultResultsFolder()));
+}
+
+void Form1::connectInputHandlers()
+{
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
+    connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+    connect(Text5, &QLineEdit::textChanged, this, &Form1::Text5_Change);
+    connect(Check10, &QCheckBox::stateChanged, this, &Form1::Check10_Click);
+    connect(Check2, &QCheckBox::stateChanged, this, &Form1::Check2_Click);
+}
+
+// One connection per push button (PushButton1_Click ... PushButton8_Click);
+// none is connected until its command exists, so an unbuilt command does nothing.
+void Form1::connectCommands() { }
+
+void Form1::writeText(const char* key, const QString& text)
+{
+    m_settings.write(QString::fromLatin1(key), text);
+}
+
+void Form1::writeCheck(const char* key, QCheckBox& box)
+{
+    CheckBoxValue::settle(box);
+    m_settings.write(QString::fromLatin1(key), QString::number(CheckBoxValue::of(box)));
+}
+
+void Form1::Text1_Change()
+{
+    writeText("Text1", Text1->text());
+}
+
+void Form1::Text2_Change()
+{
+    writeText("Text2", Text2->text());
+}
+
+void Form1::Text3_Change()
+{
+    writeText("Text3", Text3->text());
+}
+
+void Form1::Text5_Change()
+{
+    writeText("Text5", Text5->text());
+}
+
+void Form1::Check10_Click()
+{
+    writeCheck("Check10", *Check10);
+}
+
+void Form1::Check2_Click()
+{
+    writeCheck("Check2", *Check2);
+}
+
+void Form1::setMousePointer(int shape)
+{
+    m_mousePointer = shape;
+    if (shape == Hourglass)
+        setCursor(Qt::WaitCursor);
+    else if (shape == Custom && m_mouseIcon)
+        setCursor(*m_mouseIcon);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void Form1::setMouseIcon(const QCursor& cursor)
+{
+    m_mouseIcon = cursor;
+    setMousePointer(m_mousePointer);
+}
+
+// Closing the main window ends the program at once, whatever other window
+// exists (a hidden start-up picture included); every setting was already
+// written when it changed, so nothing is written here.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+void Form1::Form_Unload()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,32 @@
+#include "CliHost.h"
+
+void CliHost::showMessage(BatchMessage kind, const QString& text)
+{
+    const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
+    if (m_quiet && routine)
+        return;
+    print(text);
+}
+
+void CliHost::reportFailure(const StepFailure& failure, const QString& outputPath)
+{
+    print(failureLine(failure, m_currentPath, outputPath));
+}
+
+void CliHost::fileStarted(qsizetype, qsizetype, const QString& path)
+{
+    m_currentPath = path;
+}
+
+QString CliHost::failureLine(const StepFailure& failure, const QString& path, const QString& outputPath)
+{
+    return QStringLiteral("Error: %1 (file: %2, at line %3, outfile: %4)")
+        .arg(failure.description, path, QString::number(failure.step), outputPath);
+}
+
+void CliHost::print(const QString& line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
+    std::fflush(m_out);
+}

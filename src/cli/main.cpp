@@ -1,0 +1,59 @@
+#include "BatchRun.h"
+#include "CliHost.h"
+#include "CommandLine.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+enum ExitStatus { AllProcessed = 0, StringsMissing = 1, UsageError = 2, ReadOrWriteFailed = 3 };
+
+void printText(std::FILE* out, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+}
+
+int exitStatusOf(const BatchRunSummary& summary)
+{
+    if (summary.refused)
+        return UsageError;
+    if (summary.failures > 0)
+        return ReadOrWriteFailed;
+    if (summary.notFound > 0)
+        return StringsMissing;
+    return AllProcessed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("vellumine-cli");
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELLUMINE_VERSION));
+
+    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        printText(stdout, line.helpText);
+        return AllProcessed;
+    case CommandLine::Action::Version:
+        printText(stdout, QStringLiteral("vellumine-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return AllProcessed;
+    case CommandLine::Action::UsageError:
+        printText(stderr,
+            QStringLiteral("vellumine-cli: %1\nTry \"vellumine-cli --help\" for more information.\n")
+                .arg(line.error));
+        return UsageError;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    CliHost host(stderr, line.quiet);
+    BatchRun run(host, BatchRun::Config { line.engine, line.inPlace });
+    return exitStatusOf(run.run(line.options, line.files));
+}

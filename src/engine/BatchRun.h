@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BatchRunHost.h"
+#include "MiddleList.h"
+#include "RemovalOptions.h"
+
+#include <QStringList>
+
+// What happened in one run, for callers that sum it up (exit status).
+struct BatchRunSummary {
+    bool refused = false; // empty X or Y, or an empty list: nothing was done
+    int written = 0; // results written (or left untouched because unchanged)
+    int notFound = 0; // files reported with "String not found in: "
+    int failedFiles = 0; // files that had at least one failed step
+    int failures = 0; // failed steps in all
+};
+
+// "Start Removing": checks the inputs, then reads, rewrites and writes every
+// listed file in order, with one list of middles for the whole run. Every step
+// is numbered; a failed step is reported through the host and the run goes on.
+class BatchRun
+{
+public:
+    struct Config {
+        RewriteEngine engine = RewriteEngine::Fast;
+        // Write each result over its own input (the file's folder as results folder).
+        bool inPlace = false;
+    };
+
+    BatchRun(BatchRunHost& host, Config config);
+    explicit BatchRun(BatchRunHost& host)
+        : BatchRun(host, Config())
+    {
+    }
+
+    BatchRunSummary run(const RemovalOptions& options, const QStringList& paths);
+
+    static QString notFoundMessage(const QString& path);
+    static QString doneMessage();
+    static QString missingStringsMessage();
+    static QString emptyListMessage();
+
+private:
+    void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
+
+    BatchRunHost& m_host;
+    Config m_config;
+    // Run state: the middles of the whole run and the current output path,
+    // which keeps its value from file to file for the error report.
+    MiddleList m_middles;
+    QString m_outputPath;
+    BatchRunSummary m_summary;
+};

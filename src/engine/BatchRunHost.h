@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GuardedCommand.h"
+
+#include <QString>
+
+// The messages a batch run shows, so that a caller can tell them apart
+// (the command line keeps quiet about some of them).
+enum class BatchMessage {
+    MissingStrings, // "Fill out starting text (or character) and fill out ending text (or character)."
+    EmptyList, // "No files in list."
+    StringNotFound, // "String not found in: " + path
+    Done, // "Done. The files have been modified."
+};
+
+// How a batch run talks to whoever started it: the desktop program shows
+// message boxes and the error report; the command line writes to stderr.
+class BatchRunHost
+{
+public:
+    virtual ~BatchRunHost() = default;
+
+    // One message, in the run's own words (an OK-only box with the application title).
+    virtual void showMessage(BatchMessage kind, const QString& text) = 0;
+
+    // A failed step: its number and the platform's description, with the output
+    // path current at the failure (empty before the first one is formed). The
+    // run goes on after this returns.
+    virtual void reportFailure(const StepFailure& failure, const QString& outputPath) = 0;
+
+    // The busy pointer: on (11) while files are processed, off (0) at the end.
+    // Never touched when the run refuses to start.
+    virtual void setBusy(bool busy) = 0;
+
+    // Called as each listed file is taken up (index from 0), before its output
+    // path is formed; for progress displays and for naming the file in reports.
+    virtual void fileStarted(qsizetype index, qsizetype count, const QString& path)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(count);
+        Q_UNUSED(path);
+    }
+};

@@ -1,0 +1,98 @@
+#include "FileText.h"
+
+#include "PlatformError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+bool isUsablePath(const QString& path)
+{
+    return !path.isEmpty() && !path.contains(QChar(0));
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads to the end: in one read for an ordinary file, in more if it grows.
+QByteArray readAll(int fd, qint64 expectedSize)
+{
+    QByteArray bytes(qMax<qint64>(expectedSize, 0), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(qMax<qsizetype>(bytes.size() * 2, 64 * 1024));
+        const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowPlatformError(errno);
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
+        return false;
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+FileText ReadWholeFile(const QString& path)
+{
+    if (!FileExists(path))
+        return {};
+    // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        ThrowPlatformError(errno);
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        ThrowPlatformError(errno);
+    if (S_ISDIR(info.st_mode))
+        ThrowPlatformError(EISDIR);
+    // Devices and pipes are no text files, and some never end (/dev/zero).
+    if (!S_ISREG(info.st_mode))
+        ThrowPlatformError(EINVAL);
+
+    FileText file;
+    file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };
+    // Reading one byte past the known size tells the end without another call
+    // for files that did not change.
+    const QByteArray bytes = readAll(fd.get(), qint64(info.st_size) + 1);
+    TextCodec::Decoded decoded = TextCodec::decode(bytes);
+    file.text = std::move(decoded.text);
+    file.format = decoded.format;
+    return file;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "TextCodec.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Which file a text was read from, to recognise it when a result is written
+// over its own input.
+struct FileIdentity {
+    bool valid = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// A file's text with what is needed to write a result back like it.
+struct FileText {
+    QString text;
+    TextFormat format;
+    FileIdentity source;
+};
+
+// True when the path's modification time can be read; any error gives false,
+// and so does a path ending in "/" or holding a NUL character.
+bool FileExists(const QString& path);
+
+// The whole file as text: the empty text when FileExists is false; otherwise
+// the file's bytes decoded (see TextCodec). Throws CommandError with the
+// platform's description when the file cannot be opened or read.
+FileText ReadWholeFile(const QString& path);

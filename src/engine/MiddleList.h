@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// The middles found so far in one run, in the order they were found. Duplicates
+// and empty texts are kept: each entry is one rewriting pass. The list belongs
+// to the run, so middles of earlier files are applied to later ones too.
+class MiddleList
+{
+public:
+    using const_iterator = QList<QString>::const_iterator;
+
+    void append(QString middle) { m_middles.append(std::move(middle)); }
+    qsizetype size() const { return m_middles.size(); }
+    bool isEmpty() const { return m_middles.isEmpty(); }
+    const QString& at(qsizetype i) const { return m_middles.at(i); }
+    const_iterator begin() const { return m_middles.cbegin(); }
+    const_iterator end() const { return m_middles.cend(); }
+    void clear() { m_middles.clear(); }
+
+private:
+    QList<QString> m_middles;
+};

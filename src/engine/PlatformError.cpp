@@ -1,0 +1,15 @@
+#include "PlatformError.h"
+
+#include "GuardedCommand.h"
+
+#include <cstring>
+
+QString PlatformErrorText(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+void ThrowPlatformError(int errorNumber)
+{
+    throw CommandError(PlatformErrorText(errorNumber));
+}

@@ -1,0 +1,103 @@
+#include "FolderScan.h"
+
+#include "FileNameCodec.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace
+{
+
+const QLatin1Char Separator('/');
+
+QString withoutTrailingSeparators(QString path)
+{
+    while (path.size() > 1 && path.endsWith(Separator))
+        path.chop(1);
+    return path;
+}
+
+bool vanished(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+WalkFailure failureOf(const QString& path, int error)
+{
+    return { path, error, QString::fromLocal8Bit(std::strerror(error)) };
+}
+
+} // namespace
+
+QString FolderScan::seedFolder(const QString& folder)
+{
+    return withoutTrailingSeparators(folder) + Separator;
+}
+
+QString FolderScan::entryPath(const QString& folderWithoutSlash, const QString& name)
+{
+    QString path = folderWithoutSlash + Separator + name;
+    if (path.startsWith(QLatin1String("//")))
+        path.remove(0, 1);
+    return path;
+}
+
+bool FolderScan::isHiddenPath(const QString& path)
+{
+    const QString trimmed = withoutTrailingSeparators(path);
+    return trimmed.mid(trimmed.lastIndexOf(Separator) + 1).startsWith(QLatin1Char('.'));
+}
+
+ScanResult FolderScan::walkTree(
+    const QString& folder, const WildcardPattern& pattern, const FolderWalk::Yield& yield)
+{
+    FolderWalk walk(yield);
+    const QString seed = seedFolder(folder);
+    ScanResult result;
+    walk.walkTree(seed, pattern, [&](const QString& element, const QStringList& names) {
+        const QString parent = element.chopped(1);
+        for (const QString& name : names) {
+            if (!name.startsWith(QLatin1Char('~')))
+                result.paths.append(entryPath(parent, name));
+        }
+    });
+    for (const WalkFailure& failure : walk.failures()) {
+        if (failure.folder == seed || !vanished(failure.error))
+            result.failures.append(failure);
+    }
+    return result;
+}
+
+ScanResult FolderScan::addAllFilesInFolder(
+    const QString& folder, const QString& answer, const FolderWalk::Yield& yield)
+{
+    return walkTree(folder, WildcardPattern(patternForAnswer(answer)), yield);
+}
+
+ScanResult FolderScan::droppedItem(const QString& path, const FolderWalk::Yield& yield)
+{
+    struct stat st {
+    };
+    if (::stat(FileNameCodec::encode(path).constData(), &st) != 0)
+        return { {}, { failureOf(path, errno) } };
+    if (S_ISDIR(st.st_mode) && !isHiddenPath(path))
+        return walkTree(path, WildcardPattern(QStringLiteral("*.*")), yield);
+    if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))
+        return { { path }, {} };
+    return { {}, { { path, EINVAL, QStringLiteral("Not a regular file or folder") } } };
+}
+
+ScanResult FolderScan::sampleFiles(const QString& programFolder)
+{
+    const QString samples = entryPath(withoutTrailingSeparators(programFolder), QStringLiteral("Samples"));
+    FolderWalk walk;
+    ScanResult result;
+    for (const QString& name : walk.listFolderFiles(samples, WildcardPattern(QStringLiteral("*.*"))))
+        result.paths.append(samples + Separator + name);
+    for (const WalkFailure& failure : walk.failures()) {
+        if (failure.error != ENOENT)
+            result.failures.append(failure);
+    }
+    return result;
+}

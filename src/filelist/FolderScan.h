@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FolderWalk.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a scan found: the paths to append to the file list, in order, and the
+// folders that could not be read on the way.
+struct ScanResult {
+    QStringList paths;
+    QList<WalkFailure> failures;
+};
+
+// The three ways folders feed the file list: "Add All Files In Folder", a
+// folder or file dropped on the list, and the example files beside the program.
+class FolderScan
+{
+public:
+    // Every file in the folder and all folders below it whose name matches
+    // "*." followed by the answer exactly as typed ("*" gives every file, "txt"
+    // the .txt files in any case), in level order, each folder's files in
+    // listing order. Names beginning with "~" are left out. A folder that
+    // vanishes or stops being a folder during the walk is passed over quietly;
+    // any other folder that cannot be read is named in the failures, and so is
+    // the chosen folder itself whenever it cannot be read.
+    static ScanResult addAllFilesInFolder(
+        const QString& folder, const QString& answer, const FolderWalk::Yield& yield = {});
+
+    // The entries one dropped path gives: a folder that is not hidden is walked
+    // like "Add All Files In Folder" with every file; a file, or a hidden
+    // folder, is its own entry. A path that cannot be read, or that is neither
+    // a regular file nor a folder, gives nothing (and a failure).
+    static ScanResult droppedItem(const QString& path, const FolderWalk::Yield& yield = {});
+
+    // The example files at the top level of programFolder's "Samples" folder,
+    // every name (hidden ones and those beginning with "~" too), in listing
+    // order. A missing samples folder gives nothing and no failure.
+    static ScanResult sampleFiles(const QString& programFolder);
+
+    // The pattern for an extension answer: "*." followed by the answer.
+    static QString patternForAnswer(const QString& answer) { return QStringLiteral("*.") + answer; }
+    // The first element of a walk's folder collection: the folder followed by
+    // "/" (a trailing "/" the caller typed is not doubled, except at the root).
+    static QString seedFolder(const QString& folder);
+    // The entry for a name in a folder given without its trailing "/": folder,
+    // "/", name, with the doubled separator after the root collapsed, so the
+    // root's files read "/a.txt".
+    static QString entryPath(const QString& folderWithoutSlash, const QString& name);
+    // Whether the path's last name begins with ".".
+    static bool isHiddenPath(const QString& path);
+
+private:
+    static ScanResult walkTree(
+        const QString& folder, const WildcardPattern& pattern, const FolderWalk::Yield& yield);
+};

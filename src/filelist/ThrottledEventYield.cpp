@@ -1,0 +1,16 @@
+#include "ThrottledEventYield.h"
+
+#include <QCoreApplication>
+
+ThrottledEventYield::ThrottledEventYield(int intervalMs)
+    : m_intervalMs(intervalMs)
+{
+}
+
+void ThrottledEventYield::operator()()
+{
+    if (m_sinceLast.isValid() && m_sinceLast.elapsed() < m_intervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceLast.start();
+}

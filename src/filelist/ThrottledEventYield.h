@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+// A yield function for long walks on the user-interface thread: lets pending
+// events through at most once per interval, so the window stays responsive
+// while a walk that yields once per directory entry runs at full speed.
+class ThrottledEventYield
+{
+public:
+    explicit ThrottledEventYield(int intervalMs = 15);
+
+    void operator()();
+
+private:
+    int m_intervalMs;
+    QElapsedTimer m_sinceLast;
+};

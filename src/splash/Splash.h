@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+
+// The start-up picture window: a borderless white window with a picture from the
+// program folder's "Splash" folder and a box to switch the greeting off.
+// SplashShow decides by itself whether anything is shown.
+class Splash : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // programFolder: the folder that holds "Splash/" (the program's own folder by default).
+    explicit Splash(const QString& programFolder = QString(), QWidget* parent = nullptr);
+
+    // The screen the window is centred on, in device-independent pixels; by
+    // default the primary screen at the time SplashShow runs.
+    void setScreenSize(const QSize& screen) { m_screen = screen; }
+    // How long the picture stays up; 4 seconds unless changed.
+    void setHoldSeconds(double seconds) { m_holdSeconds = seconds; }
+
+    // Shows the picture, holds it while window events keep running, and hides
+    // it again; returns at once when the greeting is switched off or there is
+    // no readable picture.
+    void SplashShow();
+
+    QLabel* const Image1;
+    QCheckBox* const Check1;
+    QWidget* const Line1;
+    QWidget* const Line2;
+    QWidget* const Line3;
+    QWidget* const Line4;
+
+private:
+    void Check1_Click();
+    bool greetingSwitchedOn() const;
+    QSize screenSize() const;
+
+    QString m_programFolder;
+    QSize m_screen;
+    double m_holdSeconds = 4.0;
+};

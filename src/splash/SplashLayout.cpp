@@ -1,0 +1,46 @@
+#include "SplashLayout.h"
+
+#include <QtMath>
+
+namespace
+{
+
+constexpr int CheckLeft = 120;
+constexpr int CheckWidth = 4215;
+constexpr int CheckHeight = 375;
+// Gap between the check box and the window's lower edge.
+constexpr int CheckGap = 20;
+// The right and bottom lines sit this far inside the window's edge.
+constexpr int EdgeInset = 10;
+
+// A one-pixel line from (x, y), running right or down for the given length.
+QRect lineFrom(int xTwips, int yTwips, int lengthTwips, Qt::Orientation orientation)
+{
+    const int length = SplashLayout::toPixels(lengthTwips);
+    const QPoint origin(SplashLayout::toPixels(xTwips), SplashLayout::toPixels(yTwips));
+    return orientation == Qt::Horizontal ? QRect(origin, QSize(length, 1)) : QRect(origin, QSize(1, length));
+}
+
+} // namespace
+
+SplashLayout::SplashLayout(const QSize& picture)
+{
+    const int width = picture.width() * TwipsPerPixel;
+    const int height = picture.height() * TwipsPerPixel + BandTwips;
+
+    m_window = QSize(toPixels(width), toPixels(height));
+    m_image = QRect(0, 0, m_window.width(), m_window.height());
+    m_checkBox = QRect(toPixels(CheckLeft), toPixels(height - CheckHeight - CheckGap), toPixels(CheckWidth),
+        toPixels(CheckHeight));
+    m_lines = {
+        lineFrom(0, 0, LineTwips, Qt::Vertical),
+        lineFrom(0, 0, LineTwips, Qt::Horizontal),
+        lineFrom(width - EdgeInset, 0, LineTwips, Qt::Vertical),
+        lineFrom(0, height - EdgeInset, LineTwips, Qt::Horizontal),
+    };
+}
+
+int SplashLayout::toPixels(double twips)
+{
+    return qRound(twips / TwipsPerPixel);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PlatformUi.h"
+
+#include <QMessageBox>
+
+// The platform interface on the real desktop: Qt's own dialogs, the desktop's
+// URL handler and the primary screen.
+class QtPlatformUi : public PlatformUi
+{
+public:
+    int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
+    QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) override;
+    QString chooseFolder(QWidget* owner, const QString& title) override;
+    bool openUrl(const QUrl& url) override;
+    QSize screenSize() const override;
+
+    // A message text as the box shows it: CR LF and a lone CR both break the line.
+    static QString displayText(const QString& text);
+    // The title a box shows: its own, or the application title when it has none.
+    static QString displayTitle(const QString& title);
+    // The Qt buttons and icon for a buttons-and-icon value, and the answer for a pressed button.
+    static QMessageBox::StandardButtons standardButtons(int buttons);
+    static QMessageBox::Icon icon(int buttons);
+    static int answerOf(QMessageBox::StandardButton pressed);
+};

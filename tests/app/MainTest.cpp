@@ -1,0 +1,41 @@
+#include "Main.h"
+#include "QtPrinters.h"
+#include "ScriptedPlatformUi.h"
+
+#include <gtest/gtest.h>
+
+TEST(Main, centeredPosition_isTheMiddleOfTheWholeScreen_neverOffItsCorner)
+{
+    EXPECT_EQ(Main::centeredPosition({ 1280, 1024 }, { 536, 533 }), QPoint(372, 245));
+    EXPECT_EQ(Main::centeredPosition({ 1920, 1080 }, { 536, 533 }), QPoint(692, 273));
+    EXPECT_EQ(Main::centeredPosition({ 536, 533 }, { 536, 533 }), QPoint(0, 0));
+    EXPECT_EQ(Main::centeredPosition({ 400, 300 }, { 536, 533 }), QPoint(0, 0));
+}
+
+TEST(Main, homePage_opensOnlyWhenTheDrawIsSeven)
+{
+    for (const int n : { 1, 6, 7, 8, 100 }) {
+        ScriptedPlatformUi ui;
+        Main::OpenHomePageByChance(ui, [n] { return n; });
+        if (n == 7) {
+            ASSERT_EQ(ui.openedUrls.size(), 1u);
+            EXPECT_EQ(ui.openedUrls[0], QUrl("https://www.quillmark.example/"));
+        } else {
+            EXPECT_TRUE(ui.openedUrls.empty()) << n;
+        }
+    }
+}
+
+TEST(Main, systemDraw_staysWithinOneToAHundred)
+{
+    const auto draw = Main::systemRandomDraw();
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 20000; ++i) {
+        const int n = draw();
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 100);
+        sawLow |= n == 1;
+        sawHigh |= n == 100;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+}

@@ -1,0 +1,172 @@
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+namespace
+{
+
+struct Outcome {
+    int exitCode = -1;
+    QString err;
+    QString out;
+};
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QDir(dir.path()).mkdir("out"); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    Outcome cli(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(testfiles::binaryPath("vellumine-cli"), arguments);
+        Outcome outcome;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "vellumine-cli did not finish normally";
+            return outcome;
+        }
+        outcome.exitCode = process.exitCode();
+        outcome.err = QString::fromUtf8(process.readAllStandardError());
+        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+        return outcome;
+    }
+
+    QTemporaryDir dir;
+};
+
+const char* const kRain = "The rain in Spain falls mainly on the plain.";
+
+} // namespace
+
+TEST_F(CliTest, reproducesTheWorkedExamples)
+{
+    writeBytes(path("rain.txt"), kRain);
+    struct Case {
+        QStringList options;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        { { "-d" }, "The rain in S falls mainly on the ." },
+        { {}, "The rain in Spn falls mainly on the pn." },
+        { { "-r", "*" }, "The rain in Sp*n falls mainly on the p*n." },
+        { { "-e" }, "The rain in Sp\nn falls mainly on the p\nn." },
+    };
+    for (const Case& c : cases) {
+        for (const QString engine : { "fast", "literal" }) {
+            const Outcome outcome
+                = cli(QStringList { "-x", "p", "-y", "n", "--engine", engine, "-o", path("out") } + c.options
+                    + QStringList { path("rain.txt") });
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+            EXPECT_EQ(outcome.err, "Done. The files have been modified.\n");
+            EXPECT_EQ(readBytes(path("out/rain.txt")), c.expected) << c.options.join(' ').toStdString();
+        }
+    }
+    EXPECT_EQ(readBytes(path("rain.txt")), kRain);
+}
+
+TEST_F(CliTest, aFileWithoutTheStringsIsReportedAndGivesStatusOne)
+{
+    writeBytes(path("a.txt"), "[a]");
+    writeBytes(path("b.txt"), "no brackets");
+    const Outcome outcome
+        = cli({ "-x", "[", "-y", "]", "-d", "-o", path("out"), path("a.txt"), path("b.txt") });
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(
+        outcome.err, "String not found in: " + path("b.txt") + "\nDone. The files have been modified.\n");
+    EXPECT_EQ(readBytes(path("out/a.txt")), "");
+    EXPECT_FALSE(QFileInfo::exists(path("out/b.txt")));
+
+    const Outcome quiet = cli({ "-q", "-x", "[", "-y", "]", "-o", path("out"), path("b.txt") });
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(CliTest, failuresAreReportedEvenWhenQuietAndGiveStatusThree)
+{
+    writeBytes(path("a.txt"), "[a]");
+    writeBytes(path("b.txt"), "[b]");
+    const QString missing = path("nowhere");
+    const Outcome outcome = cli({ "-q", "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("b.txt") });
+    EXPECT_EQ(outcome.exitCode, 3);
+    const QStringList lines = outcome.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << outcome.err.toStdString();
+    EXPECT_EQ(lines[0],
+        "Error: No such file or directory (file: " + path("a.txt") + ", at line 158, outfile: " + missing
+            + "/a.txt)");
+    EXPECT_TRUE(lines[1].startsWith("Error: Bad file descriptor (file: " + path("a.txt") + ", at line 160"));
+    EXPECT_TRUE(lines[3].contains(path("b.txt")));
+}
+
+TEST_F(CliTest, usageErrorsGiveStatusTwoAndTouchNothing)
+{
+    writeBytes(path("a.txt"), "[a]");
+    const QStringList file = { path("a.txt") };
+    const QStringList cases[] = {
+        QStringList { "-y", "]", "-o", path("out") } + file,
+        QStringList { "-x", "", "-y", "]", "-o", path("out") } + file,
+        QStringList { "-x", "[", "-y", "]" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--in-place" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out") },
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--engine", "turbo" } + file,
+        QStringList { "-x", "[", "-y", "]", "-o", path("out"), "--no-such-option" } + file,
+    };
+    for (const QStringList& arguments : cases) {
+        const Outcome outcome = cli(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(outcome.err.startsWith("vellumine-cli: ")) << outcome.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out/a.txt")));
+    EXPECT_EQ(readBytes(path("a.txt")), "[a]");
+}
+
+TEST_F(CliTest, helpListsTheOptions)
+{
+    const Outcome outcome = cli({ "--help" });
+    EXPECT_EQ(outcome.exitCode, 0);
+    for (const char* option : { "--start", "--end", "--remove-delimiters", "--add-enter", "--replace",
+             "--output", "--in-place", "--engine", "--quiet" })
+        EXPECT_TRUE(outcome.out.contains(option)) << option;
+}
+
+TEST_F(CliTest, inPlaceRewritesEachFileInItsOwnFolderAndMiddlesCarryOver)
+{
+    QDir(dir.path()).mkpath("one");
+    QDir(dir.path()).mkpath("two");
+    writeBytes(path("one/a.txt"), "[k]");
+    writeBytes(path("two/b.txt"), "[x[k]]");
+    const Outcome outcome
+        = cli({ "-x", "[", "-y", "]", "-d", "--in-place", path("one/a.txt"), path("two/b.txt") });
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(readBytes(path("one/a.txt")), "");
+    EXPECT_EQ(readBytes(path("two/b.txt")), "[x]");
+}
+
+TEST_F(CliTest, doubleDashAllowsPathsThatBeginWithADash)
+{
+    writeBytes(path("-n.txt"), "a[b]c");
+    const Outcome outcome = cli({ "-x", "[", "-y", "]", "-d", "--in-place", "--", "-n.txt" });
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(readBytes(path("-n.txt")), "ac");
+}
+
+TEST_F(CliTest, nonAsciiStringsMatchUtf8AndWindows1252FilesAlike)
+{
+    writeBytes(path("utf8.txt"), "\xC2\xABgone\xC2\xBB caf\xC3\xA9");
+    writeBytes(path("ansi.txt"), "\xABgone\xBB caf\xE9");
+    const Outcome outcome = cli({ "-x", "\u00AB", "-y", "\u00BB", "-d", "-r", "\u2603", "-o", path("out"),
+        path("utf8.txt"), path("ansi.txt") });
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_EQ(readBytes(path("out/utf8.txt")), "\xE2\x98\x83 caf\xC3\xA9");
+    EXPECT_EQ(readBytes(path("out/ansi.txt")), "? caf\xE9"); // the snowman is not in Windows-1252
+}

@@ -1,0 +1,263 @@
+#include "BatchRun.h"
+#include "OutputPath.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+namespace
+{
+
+// Records everything a run shows, in order, as one line per event.
+class RecordingHost : public BatchRunHost
+{
+public:
+    void showMessage(BatchMessage, const QString& text) override { events << "message: " + text; }
+    void reportFailure(const StepFailure& failure, const QString& outputPath) override
+    {
+        events << QString("failure %1: %2 | %3").arg(failure.step).arg(failure.description, outputPath);
+    }
+    void setBusy(bool busy) override { events << (busy ? "busy" : "idle"); }
+
+    // The events without the repeated busy calls of the loop.
+    QStringList withoutBusy() const
+    {
+        QStringList filtered = events;
+        filtered.removeAll("busy");
+        return filtered;
+    }
+
+    QStringList events;
+};
+
+class BatchRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkdir("in");
+        QDir(dir.path()).mkdir("out");
+        options.x = "[";
+        options.y = "]";
+        options.delimiterMode = 1;
+        options.resultsFolder = out();
+    }
+
+    QString in(const QString& name) const { return dir.filePath("in/" + name); }
+    QString out() const { return dir.filePath("out"); }
+    QString out(const QString& name) const { return dir.filePath("out/" + name); }
+
+    BatchRunSummary run(const QStringList& paths, BatchRun::Config config = {})
+    {
+        BatchRun batch(host, config);
+        return batch.run(options, paths);
+    }
+
+    QTemporaryDir dir;
+    RemovalOptions options;
+    RecordingHost host;
+};
+
+} // namespace
+
+TEST(OutputPath, joinsFolderAndNameAndRepairsOnlyTheRoot)
+{
+    struct Case {
+        QString folder;
+        QString path;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "/", "/in/a.txt", "/a.txt" },
+        { "/out/", "/in/a.txt", "/out//a.txt" },
+        { "", "/in/a.txt", "/a.txt" },
+        { "/out", "a.txt", "/out/a.txt" },
+        { "/out", "/in/dir/", "/out/" },
+        { "//", "/in/a.txt", "//a.txt" },
+        { "rel", "/in/a.txt", "rel/a.txt" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OutputPath(c.folder, c.path), c.expected)
+            << c.folder.toStdString() << " " << c.path.toStdString();
+    EXPECT_EQ(FileNameOf("a.txt"), "a.txt");
+    EXPECT_EQ(FileNameOf("/x/y\\z.txt"), "y\\z.txt");
+    EXPECT_EQ(FolderOf("a.txt"), ".");
+    EXPECT_EQ(FolderOf("/a.txt"), "/");
+    EXPECT_EQ(FolderOf("/in/a.txt"), "/in");
+}
+
+TEST_F(BatchRunTest, emptyStartStringRefusesWithoutTouchingThePointer)
+{
+    options.x.clear();
+    const BatchRunSummary summary = run({});
+    EXPECT_TRUE(summary.refused);
+    EXPECT_EQ(host.events,
+        QStringList(
+            { "message: Fill out starting text (or character) and fill out ending text (or character)." }));
+}
+
+TEST_F(BatchRunTest, emptyListRefusesWithoutTouchingThePointer)
+{
+    EXPECT_TRUE(run({}).refused);
+    EXPECT_EQ(host.events, QStringList({ "message: No files in list." }));
+}
+
+TEST_F(BatchRunTest, threeFilesOfWhichTheSecondLacksY_inListOrder)
+{
+    writeBytes(in("1.txt"), "a[x]b");
+    writeBytes(in("2.txt"), "a[x");
+    writeBytes(in("3.txt"), "[y]c");
+    const BatchRunSummary summary = run({ in("1.txt"), in("2.txt"), in("3.txt") });
+    EXPECT_EQ(host.events,
+        QStringList({ "busy", "busy", "message: String not found in: " + in("2.txt"), "busy",
+            "message: Done. The files have been modified.", "idle" }));
+    EXPECT_EQ(readBytes(out("1.txt")), "ab");
+    EXPECT_FALSE(QFileInfo::exists(out("2.txt")));
+    EXPECT_EQ(readBytes(out("3.txt")), "c");
+    EXPECT_EQ(summary.written, 2);
+    EXPECT_EQ(summary.notFound, 1);
+    EXPECT_EQ(summary.failures, 0);
+}
+
+TEST_F(BatchRunTest, middlesCarryOverToLaterFilesButNotToTheNextRun)
+{
+    writeBytes(in("1.txt"), "[k]");
+    writeBytes(in("2.txt"), "[x[k]]");
+    run({ in("1.txt"), in("2.txt") });
+    EXPECT_EQ(readBytes(out("2.txt")), "[x]");
+    run({ in("2.txt") });
+    EXPECT_EQ(readBytes(out("2.txt")), "]");
+}
+
+TEST_F(BatchRunTest, missingAndEmptyFilesAreReportedAsLackingTheStrings)
+{
+    writeBytes(in("empty.txt"), {});
+    run({ in("missing.txt"), in("empty.txt") });
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "message: String not found in: " + in("missing.txt"),
+            "message: String not found in: " + in("empty.txt"),
+            "message: Done. The files have been modified.", "idle" }));
+    EXPECT_FALSE(QFileInfo::exists(out("empty.txt")));
+}
+
+TEST_F(BatchRunTest, missingResultsFolderReportsSteps158And160ForEachFileAndGoesOn)
+{
+    writeBytes(in("a.txt"), "[a]");
+    writeBytes(in("b.txt"), "none");
+    writeBytes(in("c.txt"), "[c]");
+    options.resultsFolder = dir.filePath("nowhere");
+    const BatchRunSummary summary = run({ in("a.txt"), in("b.txt"), in("c.txt") });
+    const QString outA = dir.filePath("nowhere/a.txt");
+    const QString outC = dir.filePath("nowhere/c.txt");
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "failure 158: No such file or directory | " + outA,
+            "failure 160: Bad file descriptor | " + outA, "message: String not found in: " + in("b.txt"),
+            "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
+            "message: Done. The files have been modified.", "idle" }));
+    EXPECT_EQ(readBytes(in("a.txt")), "[a]");
+    EXPECT_EQ(summary.failedFiles, 2);
+    EXPECT_EQ(summary.failures, 4);
+}
+
+TEST_F(BatchRunTest, unreadableFileIsReportedAt114AndSkippedWithoutReusingTheLastText)
+{
+    writeBytes(in("a.txt"), "[a]x");
+    QDir(dir.path()).mkdir("in/folder.txt");
+    const BatchRunSummary summary = run({ in("a.txt"), in("folder.txt") });
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "failure 114: Is a directory | " + out("folder.txt"),
+            "message: Done. The files have been modified.", "idle" }));
+    EXPECT_FALSE(QFileInfo::exists(out("folder.txt")));
+    EXPECT_EQ(summary.written, 1);
+    EXPECT_EQ(summary.failedFiles, 1);
+}
+
+TEST_F(BatchRunTest, outputPathStaysFromTheLastFileUntilTheNextIsFormed)
+{
+    writeBytes(in("a.txt"), "[a]");
+    QDir(dir.path()).mkdir("out/b.txt"); // the result cannot replace a folder
+    writeBytes(in("b.txt"), "[b]");
+    run({ in("a.txt"), in("b.txt") });
+    EXPECT_EQ(host.withoutBusy().first(), "failure 158: Is a directory | " + out("b.txt"));
+    EXPECT_EQ(readBytes(out("a.txt")), "");
+}
+
+TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
+{
+    writeBytes(in("a.txt"), "k[a]k");
+    writeBytes(in("b.txt"), "]b[");
+    const QDateTime before = QFileInfo(in("b.txt")).lastModified();
+    run({ in("a.txt"), in("b.txt") }, BatchRun::Config { RewriteEngine::Literal, true });
+    EXPECT_EQ(readBytes(in("a.txt")), "kk");
+    EXPECT_EQ(readBytes(in("b.txt")), "]b[");
+    EXPECT_EQ(QFileInfo(in("b.txt")).lastModified(), before);
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(BatchRunTest, sameNameInTwoFoldersWritesTheSameOutputTwice)
+{
+    QDir(dir.path()).mkdir("in/sub");
+    writeBytes(in("a.txt"), "1[x]");
+    writeBytes(in("sub/a.txt"), "2[y]");
+    run({ in("a.txt"), in("sub/a.txt") });
+    EXPECT_EQ(readBytes(out("a.txt")), "2");
+}
+
+TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
+{
+    options.delimiterMode = 0;
+    options.lineBreakFlag = 1;
+    writeBytes(in("crlf.txt"), "x[a]y\r\n");
+    writeBytes(in("utf16.txt"), QByteArray("\xFF\xFE[\0b\0]\0", 8));
+    run({ in("crlf.txt"), in("utf16.txt") });
+    EXPECT_EQ(readBytes(out("crlf.txt")), "x[\r\n]y\r\n");
+    EXPECT_EQ(readBytes(out("utf16.txt")), QByteArray("\xFF\xFE[\0\n\0]\0", 8));
+}
+
+TEST_F(BatchRunTest, fastAndLiteralEnginesWriteIdenticalBytes)
+{
+    QRandomGenerator random(99);
+    const QString alphabet = QStringLiteral("ab\u00E9|");
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        for (int i = int(random.bounded(maxLength + 1)); i > 0; --i)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        return text;
+    };
+    QDir(dir.path()).mkdir("literal");
+    for (int round = 0; round < 40; ++round) {
+        options.x = "a" + randomText(1);
+        options.y = random.bounded(3) == 0 ? options.x : "b" + randomText(1);
+        options.replacement = randomText(2);
+        options.delimiterMode = int(random.bounded(3));
+        options.lineBreakFlag = int(random.bounded(2));
+        QStringList paths;
+        for (int f = 0; f < 4; ++f) {
+            const QString name = QString("%1.txt").arg(f);
+            // Alternate the encodings so both 8-bit paths are covered.
+            const QString text = randomText(40);
+            writeBytes(in(name), f % 2 ? text.toUtf8() : text.toLatin1() + "\xFF");
+            paths << in(name);
+        }
+        options.resultsFolder = out();
+        run(paths, BatchRun::Config { RewriteEngine::Fast, false });
+        options.resultsFolder = dir.filePath("literal");
+        run(paths, BatchRun::Config { RewriteEngine::Literal, false });
+        for (int f = 0; f < 4; ++f) {
+            const QString name = QString("%1.txt").arg(f);
+            ASSERT_EQ(QFileInfo::exists(out(name)), QFileInfo::exists(dir.filePath("literal/" + name)));
+            if (QFileInfo::exists(out(name))) {
+                ASSERT_EQ(readBytes(out(name)), readBytes(dir.filePath("literal/" + name))) << round;
+            }
+            QFile::remove(out(name));
+            QFile::remove(dir.filePath("literal/" + name));
+        }
+    }
+}

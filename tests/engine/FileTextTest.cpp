@@ -1,0 +1,346 @@
+#include "FileText.h"
+#include "GuardedCommand.h"
+#include "ResultFile.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+namespace
+{
+
+class FileTextTest : public ::testing::Test
+{
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static QString failureOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const CommandError& error) {
+            return error.description();
+        }
+        return {};
+    }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // A folder "locked" holding "a.txt" with `contents`, which an unprivileged
+    // user may read but not write into. It is unlocked again at the end.
+    void makeLockedFolder(const QByteArray& contents)
+    {
+        ASSERT_TRUE(
+            QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
+        QDir(dir.path()).mkdir("locked");
+        writeBytes(path("locked/a.txt"), contents);
+        QFile::setPermissions(
+            path("locked/a.txt"), kReadOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
+        QFile::setPermissions(path("locked"), kReadOnly);
+        locked = true;
+    }
+
+    void TearDown() override
+    {
+        if (locked)
+            QFile::setPermissions(path("locked"), kReadOnly | QFileDevice::WriteOwner);
+    }
+
+    static constexpr QFileDevice::Permissions kReadOnly
+        = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QTemporaryDir dir;
+    bool locked = false;
+};
+
+// Runs `action` as an unprivileged user and returns the failure it reported:
+// root ignores file permissions, so a forked child drops to "nobody" first.
+QString failureAsUnprivileged(const std::function<QString()>& action)
+{
+    if (::geteuid() != 0)
+        return action();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const QByteArray text = action().toUtf8();
+        const bool sent = ::write(channel[1], text.constData(), std::size_t(text.size())) == text.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray received;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the unprivileged child failed";
+    return QString::fromUtf8(received);
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat info = {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+} // namespace
+
+TEST_F(FileTextTest, fileExists_isFalseForAnythingWithoutAModificationTime)
+{
+    writeBytes(path("a.txt"), "x");
+    EXPECT_TRUE(FileExists(path("a.txt")));
+    EXPECT_TRUE(FileExists(dir.path())); // a folder has one
+    EXPECT_FALSE(FileExists(dir.path() + "/"));
+    EXPECT_FALSE(FileExists(path("missing.txt")));
+    EXPECT_FALSE(FileExists(path("missing/a.txt")));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(FileExists(path("a.txt") + QChar(0) + "x"));
+}
+
+TEST_F(FileTextTest, readWholeFile_readsMissingAndEmptyFilesAsEmptyText)
+{
+    EXPECT_EQ(ReadWholeFile(path("missing.txt")).text, QString());
+    writeBytes(path("empty.txt"), {});
+    const FileText empty = ReadWholeFile(path("empty.txt"));
+    EXPECT_EQ(empty.text, QString());
+    EXPECT_TRUE(empty.text.isEmpty());
+}
+
+TEST_F(FileTextTest, readWholeFile_decodesAndRemembersTheEncoding)
+{
+    writeBytes(path("le.txt"), QByteArray("\xFF\xFE\x41\x00\x42\x00", 6));
+    const FileText le = ReadWholeFile(path("le.txt"));
+    EXPECT_EQ(le.text, QStringView(u"\uFEFFAB").toString());
+    EXPECT_EQ(le.format.encoding, TextEncoding::Utf16LE);
+
+    writeBytes(path("ansi.txt"), "a\r\n\xE9");
+    const FileText ansi = ReadWholeFile(path("ansi.txt"));
+    EXPECT_EQ(ansi.text, QStringView(u"a\r\n\u00E9").toString());
+    EXPECT_EQ(ansi.format.encoding, TextEncoding::Windows1252);
+    EXPECT_TRUE(ansi.source.valid);
+}
+
+TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)
+{
+    EXPECT_EQ(failureOf([&] { ReadWholeFile(dir.path()); }), "Is a directory");
+}
+
+TEST_F(FileTextTest, readWholeFile_failsWhenPermissionIsDenied)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
+    writeBytes(path("secret.txt"), "x");
+    QFile::setPermissions(path("secret.txt"), QFileDevice::WriteOwner);
+    EXPECT_EQ(failureAsUnprivileged([&] { return failureOf([&] { ReadWholeFile(path("secret.txt")); }); }),
+        "Permission denied");
+}
+
+TEST_F(FileTextTest, writeResultFile_writesEachEncodingBackAsRead)
+{
+    const QByteArray inputs[] = {
+        QByteArray("\xFF\xFE[\0a\0]\0b\0", 10),
+        QByteArray("\xFE\xFF\0[\0a\0]\0b\x7A", 11),
+        QByteArray("[a]b \xE9"),
+        QByteArray("\xEF\xBB\xBF[a]b \xC3\xA9"),
+    };
+    const QByteArray expected[] = {
+        QByteArray("\xFF\xFE[\0]\0b\0", 8),
+        QByteArray("\xFE\xFF\0[\0]\0b\x7A", 9),
+        QByteArray("[]b \xE9"),
+        QByteArray("\xEF\xBB\xBF[]b \xC3\xA9"),
+    };
+    for (int i = 0; i < 4; ++i) {
+        writeBytes(path("in.txt"), inputs[i]);
+        FileText file = ReadWholeFile(path("in.txt"));
+        file.text.replace("[a]", "[]");
+        WriteResultFile(path("out.txt"), file.text, file.format, file.source);
+        EXPECT_EQ(readBytes(path("out.txt")), expected[i]) << i;
+    }
+}
+
+TEST_F(FileTextTest, writeResultFile_writesTheEmptyTextAsAnEmptyFile)
+{
+    WriteResultFile(path("out.txt"), QString(), TextFormat());
+    EXPECT_TRUE(QFileInfo::exists(path("out.txt")));
+    EXPECT_EQ(readBytes(path("out.txt")), QByteArray());
+}
+
+TEST_F(FileTextTest, writeResultFile_reportsWhyTheOutputCannotBeCreated)
+{
+    writeBytes(path("plain"), "x");
+    QDir(dir.path()).mkdir("folder");
+    struct Case {
+        QString output;
+        const char* description;
+    };
+    const Case cases[] = {
+        { path("missing/out.txt"), "No such file or directory" },
+        { path("plain/out.txt"), "Not a directory" },
+        { path("folder"), "Is a directory" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failureOf([&] { WriteResultFile(c.output, u"text", TextFormat()); }), c.description)
+            << c.output.toStdString();
+}
+
+TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDeniedAndKeepsTheOldFile)
+{
+    makeLockedFolder("old");
+    EXPECT_EQ(failureAsUnprivileged([&] {
+        return failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); });
+    }),
+        "Permission denied");
+    EXPECT_EQ(readBytes(path("locked/a.txt")), "old");
+}
+
+TEST_F(FileTextTest, writeResultFile_overAWriteProtectedFileIsPermissionDenied)
+{
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::WriteOther));
+    writeBytes(path("a.txt"), "old");
+    QFile::setPermissions(path("a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    EXPECT_EQ(failureAsUnprivileged(
+                  [&] { return failureOf([&] { WriteResultFile(path("a.txt"), u"new", TextFormat()); }); }),
+        "Permission denied");
+    EXPECT_EQ(readBytes(path("a.txt")), "old");
+}
+
+TEST_F(FileTextTest, writeResultFile_shortWriteKeepsTheOldFileAndReportsNoSpace)
+{
+    // A file size limit makes writes stop short as a full disk does.
+    writeBytes(path("a.txt"), "old contents");
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString big(100000, QChar('x'));
+    const QString failure = failureOf([&] { WriteResultFile(path("a.txt"), big, TextFormat()); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(failure, "No space left on device");
+    EXPECT_EQ(readBytes(path("a.txt")), "old contents");
+    EXPECT_EQ(entries(), QStringList({ "a.txt" })); // no temporary file left behind
+}
+
+TEST_F(FileTextTest, writeResultFile_keepsPermissionBitsAndOwner)
+{
+    writeBytes(path("a.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("a.txt")).constData(), 0640), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path("a.txt")).constData(), 12345, 23456), 0);
+    }
+    const struct stat before = statOf(path("a.txt"));
+    WriteResultFile(path("a.txt"), u"new", TextFormat());
+    const struct stat after = statOf(path("a.txt"));
+    EXPECT_EQ(readBytes(path("a.txt")), "new");
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST_F(FileTextTest, writeResultFile_throughASymbolicLinkReplacesItsTarget)
+{
+    QDir(dir.path()).mkdir("real");
+    writeBytes(path("real/a.txt"), "old");
+    ASSERT_TRUE(QFile::link(path("real/a.txt"), path("link.txt")));
+    ASSERT_TRUE(QFile::link(path("real/new.txt"), path("dangling.txt")));
+
+    WriteResultFile(path("link.txt"), u"new", TextFormat());
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(readBytes(path("real/a.txt")), "new");
+
+    WriteResultFile(path("dangling.txt"), u"made", TextFormat());
+    EXPECT_TRUE(QFileInfo(path("dangling.txt")).isSymLink());
+    EXPECT_EQ(readBytes(path("real/new.txt")), "made");
+}
+
+TEST_F(FileTextTest, writeResultFile_leavesAnUnchangedInputUntouched)
+{
+    writeBytes(path("a.txt"), "same \xE9 bytes");
+    const struct stat before = statOf(path("a.txt"));
+    ::usleep(20000);
+    const FileText file = ReadWholeFile(path("a.txt"));
+    ResultFile out(file.text, file.format, file.source);
+    out.create(path("a.txt"));
+    out.write();
+    out.close();
+    EXPECT_TRUE(out.leftUntouched());
+    const struct stat after = statOf(path("a.txt"));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(entries(), QStringList({ "a.txt" }));
+}
+
+TEST_F(FileTextTest, writeResultFile_writesAChangedInputOrAnIdenticalOtherFile)
+{
+    writeBytes(path("a.txt"), "text");
+    writeBytes(path("copy.txt"), "text");
+    const FileText file = ReadWholeFile(path("a.txt"));
+    const ino_t copyInode = statOf(path("copy.txt")).st_ino;
+    WriteResultFile(path("copy.txt"), file.text, file.format, file.source);
+    EXPECT_NE(statOf(path("copy.txt")).st_ino, copyInode); // another file: always written
+
+    const ino_t inputInode = statOf(path("a.txt")).st_ino;
+    WriteResultFile(path("a.txt"), u"text!", file.format, file.source);
+    EXPECT_EQ(readBytes(path("a.txt")), "text!");
+    EXPECT_NE(statOf(path("a.txt")).st_ino, inputInode);
+
+    // A prefix of the old bytes is a change too.
+    const FileText longer = ReadWholeFile(path("a.txt"));
+    WriteResultFile(path("a.txt"), u"text", longer.format, longer.source);
+    EXPECT_EQ(readBytes(path("a.txt")), "text");
+}
+
+TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
+{
+    ResultFile out(u"x", TextFormat());
+    EXPECT_EQ(failureOf([&] { out.create(path("missing/a.txt")); }), "No such file or directory");
+    EXPECT_EQ(failureOf([&] { out.write(); }), "Bad file descriptor");
+    EXPECT_EQ(failureOf([&] { out.close(); }), QString());
+}
+
+TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "Invalid argument");
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "Invalid argument");
+    EXPECT_TRUE(S_ISFIFO(statOf(path("pipe")).st_mode));
+}
+
+TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
+{
+    makeLockedFolder("same");
+    EXPECT_EQ(failureAsUnprivileged([&] {
+        return failureOf([&] {
+            const FileText file = ReadWholeFile(path("locked/a.txt"));
+            WriteResultFile(path("locked/a.txt"), file.text, file.format, file.source);
+        });
+    }),
+        QString());
+}
