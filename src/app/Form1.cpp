@@ -1,16 +1,22 @@
 #include "Form1.h"
 
 #include "CheckBoxValue.h"
+#include "CursorFile.h"
 #include "DefaultResultsFolder.h"
 #include "FileListView.h"
 #include "PlatformUi.h"
 #include "SettingsStore.h"
+#include "SkinLoader.h"
+#include "Splash.h"
+#include "WindowPointer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -31,11 +37,15 @@ Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageD
     : m_ui(ui)
     , m_settings(settings)
     , m_homePageDraw(std::move(homePageDraw))
+    , m_programFolder(Main::ProgramFolder())
+    , m_pointer(new WindowPointer(*this))
+    , m_splash(std::make_unique<Splash>(settings, m_programFolder))
 {
     Q_ASSERT(!g_instance);
     g_instance = this;
     setupUi(this);
     connectInputHandlers();
+    connectHoverHandlers();
     connectCommands();
 }
 
@@ -63,14 +73,31 @@ void Form1::Form_Load()
     Text1->setFocus();
 }
 
-// Step 1. Without a skin the window keeps the white colours of its layout.
-void Form1::ApplySkin() { }
+void Form1::setProgramFolder(const QString& folder)
+{
+    m_programFolder = folder;
+    m_splash = std::make_unique<Splash>(m_settings, folder);
+}
 
-// Step 3. Without a hand image, MousePointer 99 shows the arrow.
-void Form1::LoadHandPointer() { }
+// Step 1. Without a skin the window keeps the white colours of its layout.
+void Form1::ApplySkin()
+{
+    SkinLoader(m_programFolder).ApplySkin(*this);
+}
+
+// Step 3. Without a readable hand image, MousePointer 99 shows the arrow.
+void Form1::LoadHandPointer()
+{
+    if (const auto hand = CursorFile::load(m_programFolder + QStringLiteral("/HAND-M.CUR")))
+        setMouseIcon(hand->cursor());
+}
 
 // Step 5. Without a start-up picture, start-up goes on at once.
-void Form1::SplashShow() { }
+void Form1::SplashShow()
+{
+    m_splash->setScreenSize(m_ui.screenSize());
+    m_splash->SplashShow();
+}
 
 // Putting a value into a control raises its handler, which writes the value
 // back; on a first start that is how "Text3" comes into being.
@@ -94,6 +121,18 @@ void Form1::connectInputHandlers()
     connect(Text5, &QLineEdit::textChanged, this, &Form1::Text5_Change);
     connect(Check10, &QCheckBox::stateChanged, this, &Form1::Check10_Click);
     connect(Check2, &QCheckBox::stateChanged, this, &Form1::Check2_Click);
+}
+
+// The hover handlers: the hand over every push button, the arrow over the
+// window, its frames and the list; the busy pointer is never replaced.
+void Form1::connectHoverHandlers()
+{
+    for (QPushButton* button :
+        { PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton7, PushButton8 })
+        m_pointer->trackHover(*button, Custom);
+    for (QWidget* surface :
+        std::initializer_list<QWidget*> { this, Frame1, Frame2, Frame3, Frame4, ListView1 })
+        m_pointer->trackHover(*surface, Arrow);
 }
 
 // One connection per push button (PushButton1_Click ... PushButton8_Click);
@@ -141,21 +180,24 @@ void Form1::Check2_Click()
     writeCheck("Check2", *Check2);
 }
 
+int Form1::MousePointer() const
+{
+    return m_pointer->value();
+}
+
 void Form1::setMousePointer(int shape)
 {
-    m_mousePointer = shape;
-    if (shape == Hourglass)
-        setCursor(Qt::WaitCursor);
-    else if (shape == Custom && m_mouseIcon)
-        setCursor(*m_mouseIcon);
-    else
-        setCursor(Qt::ArrowCursor);
+    m_pointer->setValue(shape);
 }
 
 void Form1::setMouseIcon(const QCursor& cursor)
 {
-    m_mouseIcon = cursor;
-    setMousePointer(m_mousePointer);
+    m_pointer->setMouseIcon(cursor);
+}
+
+bool Form1::hasMouseIcon() const
+{
+    return m_pointer->hasMouseIcon();
 }
 
 // Closing the main window ends the program at once, whatever other window

@@ -2,14 +2,16 @@
 
 #include "Form1Ui.h"
 #include "Main.h"
+#include "WindowPointer.h"
 
 #include <QCursor>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class PlatformUi;
 class SettingsStore;
+class Splash;
 
 // The main window and start-up object. Its controls are members under their
 // design names (Text1, Check10, ListView1, PushButton8, ...). There is one
@@ -21,9 +23,9 @@ class Form1 : public QWidget, public Form1Ui
 
 public:
     // Pointer shapes.
-    static constexpr int Arrow = 0;
-    static constexpr int Hourglass = 11;
-    static constexpr int Custom = 99; // the MouseIcon image; the arrow while there is none
+    static constexpr int Arrow = WindowPointer::Default;
+    static constexpr int Hourglass = WindowPointer::Hourglass;
+    static constexpr int Custom = WindowPointer::Custom; // the MouseIcon image; the arrow while there is none
 
     Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw = Main::systemRandomDraw());
     ~Form1() override;
@@ -37,11 +39,20 @@ public:
     PlatformUi& platformUi() { return m_ui; }
     SettingsStore& settings() { return m_settings; }
 
-    int MousePointer() const { return m_mousePointer; }
+    // The folder whose "x/o.cjs", "HAND-M.CUR" and "Splash/" start-up uses; the
+    // program's own folder unless changed before Form_Load.
+    const QString& programFolder() const { return m_programFolder; }
+    void setProgramFolder(const QString& folder);
+    // The start-up picture window; it stays loaded, hidden, for the whole run.
+    Splash& splash() { return *m_splash; }
+
+    // 0 the arrow, 11 the busy pointer, 99 the MouseIcon image. Hovering the push
+    // buttons switches to 99 and the window, frames and list to 0, except while 11 is on.
+    int MousePointer() const;
     void setMousePointer(int shape);
     // The custom pointer image shown for MousePointer 99.
     void setMouseIcon(const QCursor& cursor);
-    bool hasMouseIcon() const { return m_mouseIcon.has_value(); }
+    bool hasMouseIcon() const;
 
     // Change and click handlers: each writes its control's value to the store.
     void Text1_Change();
@@ -52,7 +63,7 @@ public:
     void Check2_Click();
 
 protected:
-    // Start-up steps whose bodies come with the skin, cursor and picture window.
+    // Start-up steps 1, 3 and 5; virtual so that tests can watch their order.
     virtual void ApplySkin();
     virtual void LoadHandPointer();
     virtual void SplashShow();
@@ -61,6 +72,7 @@ protected:
 
 private:
     void connectInputHandlers();
+    void connectHoverHandlers();
     // The push-button commands connect here, each guarded by ErrorReport.
     void connectCommands();
     void RestoreInputs();
@@ -71,6 +83,7 @@ private:
     PlatformUi& m_ui;
     SettingsStore& m_settings;
     Main::RandomDraw m_homePageDraw;
-    int m_mousePointer = Arrow;
-    std::optional<QCursor> m_mouseIcon;
+    QString m_programFolder;
+    WindowPointer* m_pointer;
+    std::unique_ptr<Splash> m_splash;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CenterOnScreen.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -23,10 +25,9 @@ QUrl homePage();
 // Opens the home page when the draw gives 7; start-up goes on at once either way.
 void OpenHomePageByChance(PlatformUi& ui, const RandomDraw& draw);
 
-// Where a window of the given size sits in the middle of the whole screen
-// (never above or left of the screen's corner, so its title bar stays reachable).
-QPoint centeredPosition(const QSize& screen, const QSize& window);
-void CenterOnScreen(QWidget& window, const QSize& screen);
+// The one centring routine, shared with the start-up picture window.
+using ::centeredPosition;
+using ::CenterOnScreen;
 
 // The folder that holds the program file; files delivered beside the program
 // are found from it.

@@ -1,6 +1,7 @@
 #include "Form1.h"
 #include "QtPlatformUi.h"
 #include "SettingsStore.h"
+#include "StartupCheck.h"
 
 #include <QApplication>
 
@@ -9,8 +10,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QtPlatformUi ui;
     SettingsStore settings;
-    Form1 form(ui, settings);
+    const bool check = StartupCheck::requested();
+    Form1 form(ui, settings, check ? StartupCheck::homePageDraw() : Main::systemRandomDraw());
+    if (check)
+        StartupCheck::prepare(form);
     form.Form_Load();
     form.show();
+    if (check)
+        return StartupCheck::finish(form);
     return app.exec();
 }

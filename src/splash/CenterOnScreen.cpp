@@ -1,11 +1,16 @@
 #include "CenterOnScreen.h"
 
 #include <QWidget>
-#include <QtMath>
+
+#include <algorithm>
+
+QPoint centeredPosition(const QSize& screen, const QSize& window)
+{
+    return QPoint(std::max(0, (screen.width() - window.width()) / 2),
+        std::max(0, (screen.height() - window.height()) / 2));
+}
 
 void CenterOnScreen(QWidget& window, const QSize& screen)
 {
-    const QSize size = window.frameSize();
-    window.move(
-        qRound((screen.width() - size.width()) / 2.0), qRound((screen.height() - size.height()) / 2.0));
+    window.move(centeredPosition(screen, window.frameGeometry().size()));
 }

@@ -40,6 +40,11 @@ QWidget* makeLine(QWidget* parent)
 } // namespace
 
 Splash::Splash(const QString& programFolder, QWidget* parent)
+    : Splash(SettingsStore(), programFolder, parent)
+{
+}
+
+Splash::Splash(SettingsStore settings, const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , Image1(new QLabel(this))
     , Check1(new QCheckBox(QStringLiteral("Hide this at next startup"), this))
@@ -47,6 +52,7 @@ Splash::Splash(const QString& programFolder, QWidget* parent)
     , Line2(makeLine(this))
     , Line3(makeLine(this))
     , Line4(makeLine(this))
+    , m_settings(std::move(settings))
     , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
 {
     // Closing the greeting (a window manager may offer that) must never end the program.
@@ -91,6 +97,7 @@ void Splash::SplashShow()
     // Placed before showing as well, so the window never flashes in a corner.
     CenterOnScreen(*this, screenSize());
     show();
+    m_wasShown = true;
     activateWindow();
     Check1->setFocus();
     CenterOnScreen(*this, screenSize());
@@ -100,7 +107,7 @@ void Splash::SplashShow()
 
 void Splash::Check1_Click()
 {
-    SettingsStore().write(ShowAgainKey, Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_settings.write(ShowAgainKey, Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // "ShowAgain" holds 1 once the user ticked "Hide this at next startup". Only a
@@ -109,7 +116,7 @@ void Splash::Check1_Click()
 bool Splash::greetingSwitchedOn() const
 {
     bool isNumber = false;
-    const double value = SettingsStore().read(ShowAgainKey, QStringLiteral("0")).toDouble(&isNumber);
+    const double value = m_settings.read(ShowAgainKey, QStringLiteral("0")).toDouble(&isNumber);
     return isNumber && value == 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -19,6 +21,8 @@ class Splash : public QWidget
 public:
     // programFolder: the folder that holds "Splash/" (the program's own folder by default).
     explicit Splash(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // With the settings store that holds "ShowAgain" (the user's own by default).
+    Splash(SettingsStore settings, const QString& programFolder, QWidget* parent = nullptr);
 
     // The screen the window is centred on, in device-independent pixels; by
     // default the primary screen at the time SplashShow runs.
@@ -30,6 +34,8 @@ public:
     // it again; returns at once when the greeting is switched off or there is
     // no readable picture.
     void SplashShow();
+    // Whether SplashShow put the picture on the screen in this run.
+    bool wasShown() const { return m_wasShown; }
 
     QLabel* const Image1;
     QCheckBox* const Check1;
@@ -43,7 +49,9 @@ private:
     bool greetingSwitchedOn() const;
     QSize screenSize() const;
 
+    SettingsStore m_settings;
     QString m_programFolder;
     QSize m_screen;
     double m_holdSeconds = 4.0;
+    bool m_wasShown = false;
 };

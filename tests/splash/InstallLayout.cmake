@@ -1,6 +1,8 @@
-# Installs the build into a fresh prefix and checks that the programs and their
-# resources sit together, reachable through the links in bin/.
+# Installs the build into a fresh prefix, checks that the programs and their
+# resources sit together, reachable through the links in bin/, and starts the
+# installed programs through those links.
 #   -DBUILD=<build folder> -DPREFIX=<empty scratch folder> -DPROGRAMS=<programs built>
+#   -DLSAN_SUPPRESSIONS=<file> for a sanitizer build
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -34,4 +36,40 @@ foreach(program IN LISTS PROGRAMS)
         message(FATAL_ERROR "${link} leads to ${target}, not ${expected}")
     endif()
 endforeach()
+
+# Runs an installed program through its link with a fresh settings folder.
+function(run_installed program)
+    set(config "${PREFIX}/config")
+    file(MAKE_DIRECTORY "${config}")
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env "XDG_CONFIG_HOME=${config}" QT_QPA_PLATFORM=offscreen
+                VELLUMINE_STARTUP_CHECK=1 "LSAN_OPTIONS=suppressions=${LSAN_SUPPRESSIONS}"
+                "${PREFIX}/bin/${program}" ${ARGN}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${program} ${ARGN} through its link: ${result}\n${output}${errors}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+if("vellumine-cli" IN_LIST PROGRAMS)
+    run_installed(vellumine-cli --help)
+    if(NOT output MATCHES "vellumine-cli")
+        message(FATAL_ERROR "vellumine-cli --help printed no help:\n${output}")
+    endif()
+endif()
+
+# The desktop program finds skin, hand pointer and start-up picture beside its
+# real file, not beside the link; it greets a first start and shows its window.
+if("vellumine" IN_LIST PROGRAMS)
+    run_installed(vellumine)
+    file(REAL_PATH "${app}" real_app)
+    foreach(line "program folder: ${real_app}" "skin: applied" "hand pointer: loaded"
+                 "start-up picture: shown" "window: shown")
+        string(FIND "${output}" "${line}\n" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the installed vellumine did not report \"${line}\":\n${output}")
+        endif()
+    endforeach()
+endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -17,6 +17,8 @@ namespace
 {
 
 const QByteArray sheet = "QPushButton { border-radius: 4px; }";
+// The layout's own look of a frame, which the skin replaces.
+const QString frameSheet = "QGroupBox { border: 1px solid #a0a0a0; }";
 
 // A window laid out as the main window is: white surfaces.
 struct Window {
@@ -28,6 +30,7 @@ struct Window {
             palette.setColor(QPalette::Window, Qt::white);
             widget->setPalette(palette);
         }
+        frame->setStyleSheet(frameSheet);
     }
     QColor background(const QWidget* widget) const { return widget->palette().color(QPalette::Window); }
 
@@ -71,6 +74,7 @@ TEST_F(SkinLoaderTest, presentSkinColoursSurfacesAndAppliesStyleSheet)
         std::initializer_list<const QWidget*> { window.edit, window.button, window.list })
         EXPECT_EQ(window.background(widget), QColor(Qt::white)) << widget->metaObject()->className();
     EXPECT_EQ(window.form.styleSheet(), QString::fromUtf8(sheet));
+    EXPECT_TRUE(window.frame->styleSheet().isEmpty()) << "the frame's own sheet would outrank the skin";
 }
 
 TEST_F(SkinLoaderTest, missingHiddenOrFolderSkinLeavesWindowWhite)
@@ -93,6 +97,7 @@ TEST_F(SkinLoaderTest, missingHiddenOrFolderSkinLeavesWindowWhite)
         EXPECT_EQ(window.background(&window.form), QColor(Qt::white));
         EXPECT_EQ(window.background(window.label), QColor(Qt::white));
         EXPECT_TRUE(window.form.styleSheet().isEmpty());
+        EXPECT_EQ(window.frame->styleSheet(), frameSheet);
     }
 }
 

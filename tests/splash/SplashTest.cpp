@@ -25,7 +25,7 @@ struct Showing {
     QRect geometry;
     QSize picture;
     QRect checkBox;
-    bool checkBoxHasFocus = false;
+    bool checkBoxHasFocus = false; // the focus within the window: activation is up to the desktop
     QString title;
 };
 
@@ -67,7 +67,7 @@ public:
             if (!splash.isVisible())
                 return;
             seen = Showing { splash.geometry(), splash.Image1->pixmap().size(), splash.Check1->geometry(),
-                splash.Check1->hasFocus(), splash.windowTitle() };
+                splash.focusWidget() == splash.Check1, splash.windowTitle() };
             if (during)
                 during(splash);
         });
@@ -155,9 +155,8 @@ TEST_F(SplashTest, windowFitsPictureAndIsCentredOnScreen)
         QSize picture;
         QRect geometry;
     } cases[] = {
-        { { 200, 100 }, { 540, 452, 200, 120 } },
-        { { 800, 300 }, { 240, 352, 800, 320 } },
-        { { 300, 1100 }, { 490, -48, 300, 1120 } },
+        { { 200, 100 }, { 540, 452, 200, 120 } }, { { 800, 300 }, { 240, 352, 800, 320 } },
+        { { 300, 1100 }, { 490, 0, 300, 1120 } }, // taller than the screen: the top stays on it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture.width());

@@ -54,6 +54,9 @@ bool SkinLoader::ApplySkin(QWidget& form) const
     for (QWidget* child : form.findChildren<QWidget*>()) {
         if (takesButtonFace(child))
             paintBackground(*child, buttonFace);
+        // A control's own sheet would outrank the skin's rules for it.
+        if (!child->styleSheet().isEmpty())
+            child->setStyleSheet(QString());
     }
     form.setStyleSheet(styleSheet);
     return true;

@@ -16,8 +16,9 @@ public:
 
     // With the skin file: gives the window and its frames, labels, check boxes
     // and option buttons the desktop's button-face colour and applies the file
-    // as the window's style sheet. Without it (or when it cannot be read)
-    // nothing changes. Returns whether the skin was applied.
+    // as the window's style sheet, in place of the controls' own sheets.
+    // Without it (or when it cannot be read) nothing changes. Returns whether
+    // the skin was applied.
     bool ApplySkin(QWidget& form) const;
 
 private:

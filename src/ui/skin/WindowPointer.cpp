@@ -1,4 +1,4 @@
-#include "MousePointer.h"
+#include "WindowPointer.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -12,31 +12,31 @@ const char* const HoverValue = "vellumineHoverPointer";
 
 } // namespace
 
-MousePointer::MousePointer(QWidget& window)
+WindowPointer::WindowPointer(QWidget& window)
     : QObject(&window)
     , m_window(window)
 {
 }
 
-void MousePointer::setValue(int value)
+void WindowPointer::setValue(int value)
 {
     m_value = value;
     apply();
 }
 
-void MousePointer::setMouseIcon(const std::optional<QCursor>& icon)
+void WindowPointer::setMouseIcon(const std::optional<QCursor>& icon)
 {
     m_icon = icon;
     apply();
 }
 
-void MousePointer::hover(int wanted)
+void WindowPointer::hover(int wanted)
 {
     if (m_value != Hourglass && m_value != wanted)
         setValue(wanted);
 }
 
-void MousePointer::trackHover(QWidget& widget, int wanted)
+void WindowPointer::trackHover(QWidget& widget, int wanted)
 {
     QList<QWidget*> surfaces { &widget };
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget))
@@ -48,7 +48,7 @@ void MousePointer::trackHover(QWidget& widget, int wanted)
     }
 }
 
-bool MousePointer::eventFilter(QObject* watched, QEvent* event)
+bool WindowPointer::eventFilter(QObject* watched, QEvent* event)
 {
     const QVariant wanted = watched->property(HoverValue);
     if (!wanted.isValid())
@@ -69,7 +69,7 @@ bool MousePointer::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void MousePointer::apply()
+void WindowPointer::apply()
 {
     switch (m_value) {
     case Hourglass:

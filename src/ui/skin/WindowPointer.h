@@ -14,7 +14,7 @@ class QWidget;
 // window's surface and every control on it without a pointer of its own.
 // Hovering switches between the arrow and the custom image, but never replaces
 // the busy pointer that a long command has put on.
-class MousePointer : public QObject
+class WindowPointer : public QObject
 {
     Q_OBJECT
 
@@ -23,13 +23,14 @@ public:
     static constexpr int Hourglass = 11;
     static constexpr int Custom = 99;
 
-    explicit MousePointer(QWidget& window);
+    explicit WindowPointer(QWidget& window);
 
     int value() const { return m_value; }
     // Any other value shows the arrow.
     void setValue(int value);
     // The image for value 99; nothing leaves the arrow.
     void setMouseIcon(const std::optional<QCursor>& icon);
+    bool hasMouseIcon() const { return m_icon.has_value(); }
 
     // The hover rule: take `wanted` unless the busy pointer is on.
     void hover(int wanted);

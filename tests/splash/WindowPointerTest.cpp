@@ -1,4 +1,4 @@
-#include "MousePointer.h"
+#include "WindowPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ namespace
 struct Window {
     Window()
     {
-        pointer.trackHover(*button, MousePointer::Custom);
-        pointer.trackHover(*frame, MousePointer::Default);
-        pointer.trackHover(*list, MousePointer::Default);
-        pointer.trackHover(form, MousePointer::Default);
+        pointer.trackHover(*button, WindowPointer::Custom);
+        pointer.trackHover(*frame, WindowPointer::Default);
+        pointer.trackHover(*list, WindowPointer::Default);
+        pointer.trackHover(form, WindowPointer::Default);
     }
 
     // As the window system delivers it: to the widget under the pointer, from
@@ -37,7 +37,7 @@ struct Window {
     QPushButton* button = new QPushButton(&form);
     QGroupBox* frame = new QGroupBox(&form);
     QTreeView* list = new QTreeView(&form);
-    MousePointer pointer { form };
+    WindowPointer pointer { form };
 };
 
 QCursor hand()
@@ -49,21 +49,21 @@ QCursor hand()
 
 } // namespace
 
-TEST(MousePointer, hoverTakesHandOverButtonsAndArrowElsewhereButKeepsBusyPointer)
+TEST(WindowPointer, hoverTakesHandOverButtonsAndArrowElsewhereButKeepsBusyPointer)
 {
     const struct {
         int before;
         const char* over;
         int after;
     } cases[] = {
-        { MousePointer::Default, "button", MousePointer::Custom },
-        { MousePointer::Custom, "frame", MousePointer::Default },
-        { MousePointer::Custom, "list", MousePointer::Default },
-        { MousePointer::Custom, "window", MousePointer::Default },
-        { MousePointer::Hourglass, "button", MousePointer::Hourglass },
-        { MousePointer::Hourglass, "frame", MousePointer::Hourglass },
-        { MousePointer::Hourglass, "list", MousePointer::Hourglass },
-        { MousePointer::Hourglass, "window", MousePointer::Hourglass },
+        { WindowPointer::Default, "button", WindowPointer::Custom },
+        { WindowPointer::Custom, "frame", WindowPointer::Default },
+        { WindowPointer::Custom, "list", WindowPointer::Default },
+        { WindowPointer::Custom, "window", WindowPointer::Default },
+        { WindowPointer::Hourglass, "button", WindowPointer::Hourglass },
+        { WindowPointer::Hourglass, "frame", WindowPointer::Hourglass },
+        { WindowPointer::Hourglass, "list", WindowPointer::Hourglass },
+        { WindowPointer::Hourglass, "window", WindowPointer::Hourglass },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.over) + " from " + std::to_string(c.before));
@@ -76,35 +76,35 @@ TEST(MousePointer, hoverTakesHandOverButtonsAndArrowElsewhereButKeepsBusyPointer
     }
 }
 
-TEST(MousePointer, movingFromButtonToWindowAndBackSwitchesEachTime)
+TEST(WindowPointer, movingFromButtonToWindowAndBackSwitchesEachTime)
 {
     Window window;
     for (int pass = 0; pass < 2; ++pass) {
         window.moveOver(window.button);
-        EXPECT_EQ(window.pointer.value(), MousePointer::Custom);
+        EXPECT_EQ(window.pointer.value(), WindowPointer::Custom);
         window.moveOver(&window.form);
-        EXPECT_EQ(window.pointer.value(), MousePointer::Default);
+        EXPECT_EQ(window.pointer.value(), WindowPointer::Default);
     }
     // Once a long command ends with the arrow, the next move over a button shows the hand again.
-    window.pointer.setValue(MousePointer::Hourglass);
+    window.pointer.setValue(WindowPointer::Hourglass);
     window.moveOver(window.button);
-    window.pointer.setValue(MousePointer::Default);
+    window.pointer.setValue(WindowPointer::Default);
     window.moveOver(window.button);
-    EXPECT_EQ(window.pointer.value(), MousePointer::Custom);
+    EXPECT_EQ(window.pointer.value(), WindowPointer::Custom);
 }
 
-TEST(MousePointer, enteringAButtonShowsTheHand)
+TEST(WindowPointer, enteringAButtonShowsTheHand)
 {
     Window window;
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(window.button, &enter);
-    EXPECT_EQ(window.pointer.value(), MousePointer::Custom);
+    EXPECT_EQ(window.pointer.value(), WindowPointer::Custom);
 }
 
-TEST(MousePointer, valueDecidesTheWindowsPointer)
+TEST(WindowPointer, valueDecidesTheWindowsPointer)
 {
     Window window;
-    window.pointer.setValue(MousePointer::Custom);
+    window.pointer.setValue(WindowPointer::Custom);
     EXPECT_EQ(window.form.cursor().shape(), Qt::ArrowCursor) << "no image loaded: the arrow";
 
     window.pointer.setMouseIcon(hand());
@@ -113,8 +113,8 @@ TEST(MousePointer, valueDecidesTheWindowsPointer)
     // Buttons have no pointer of their own and show the window's.
     EXPECT_EQ(window.button->cursor().shape(), Qt::BitmapCursor);
 
-    window.pointer.setValue(MousePointer::Hourglass);
+    window.pointer.setValue(WindowPointer::Hourglass);
     EXPECT_EQ(window.form.cursor().shape(), Qt::WaitCursor);
-    window.pointer.setValue(MousePointer::Default);
+    window.pointer.setValue(WindowPointer::Default);
     EXPECT_EQ(window.form.cursor().shape(), Qt::ArrowCursor);
 }

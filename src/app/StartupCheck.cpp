@@ -1,0 +1,48 @@
+#include "StartupCheck.h"
+
+#include "Form1.h"
+#include "Splash.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace
+{
+
+QString found(bool yes, const char* what, const char* otherwise)
+{
+    return QString::fromLatin1(yes ? what : otherwise);
+}
+
+} // namespace
+
+bool StartupCheck::requested()
+{
+    return !qEnvironmentVariableIsEmpty("VELLUMINE_STARTUP_CHECK");
+}
+
+Main::RandomDraw StartupCheck::homePageDraw()
+{
+    return [] { return 1; };
+}
+
+void StartupCheck::prepare(Form1& form)
+{
+    form.splash().setHoldSeconds(0);
+}
+
+int StartupCheck::finish(Form1& form)
+{
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << report(form);
+    return form.isVisible() ? 0 : 1;
+}
+
+QString StartupCheck::report(Form1& form)
+{
+    return QStringLiteral(
+        "program folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n")
+        .arg(form.programFolder(), found(!form.styleSheet().isEmpty(), "applied", "none"),
+            found(form.hasMouseIcon(), "loaded", "none"), found(form.splash().wasShown(), "shown", "none"),
+            found(form.isVisible(), "shown", "hidden"));
+}

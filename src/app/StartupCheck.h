@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Main.h"
+
+#include <QString>
+
+class Form1;
+
+// A self-test for an installed program, switched on by the environment
+// variable VELLUMINE_STARTUP_CHECK: start-up runs as usual, but the start-up
+// picture is not held and the home page never opens; once the main window is
+// shown, the program prints what it found beside itself and ends.
+class StartupCheck
+{
+public:
+    static bool requested();
+    // A draw that never opens the home page.
+    static Main::RandomDraw homePageDraw();
+    // Before Form_Load: the picture shows and hides at once.
+    static void prepare(Form1& form);
+    // After the window is shown: lets it appear, then prints the report on
+    // standard output. Returns the program's exit status (0 when the window is up).
+    static int finish(Form1& form);
+    // One line each: the program folder, the skin, the hand pointer, the
+    // start-up picture and the main window.
+    static QString report(Form1& form);
+};
