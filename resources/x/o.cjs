@@ -59,6 +59,9 @@ QTreeView, QListView {
     selection-color: palette(highlighted-text);
     selection-background-color: palette(highlight);
 }
+QHeaderView {
+    background-color: palette(base);
+}
 QHeaderView::section {
     color: palette(button-text);
     background-color: palette(button);

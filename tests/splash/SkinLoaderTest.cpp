@@ -126,3 +126,34 @@ TEST(ShippedSkin, parsesAndStylesTheControls)
     // An unparsable sheet is dropped silently; padding from ours changes the hint.
     EXPECT_NE(button->sizeHint(), plain);
 }
+
+// The layout paints its push buttons white; under a dark desktop theme the skin
+// must still give the light button text a dark enough face to be read.
+TEST(ShippedSkin, buttonTextStaysReadableInLightAndDarkThemes)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    for (const QPalette& theme : { original, dark }) {
+        QApplication::setPalette(theme);
+        QTemporaryDir folder;
+        QDir().mkpath(folder.filePath("x"));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELLUMINE_RESOURCES_DIR "/x/o.cjs"), folder.filePath("x/o.cjs")));
+        QWidget form;
+        auto* button = new QPushButton(&form);
+        QPalette white = button->palette();
+        white.setColor(QPalette::Button, Qt::white);
+        button->setPalette(white);
+        button->resize(200, 30);
+        ASSERT_TRUE(SkinLoader(folder.path()).ApplySkin(form));
+
+        const QImage face = button->grab().toImage();
+        const int text = qGray(theme.color(QPalette::ButtonText).rgb());
+        for (const QPoint at : { QPoint(100, 4), QPoint(100, 15), QPoint(100, 26) })
+            EXPECT_GT(std::abs(qGray(face.pixel(at)) - text), 90)
+                << "theme text " << text << " on face " << qGray(face.pixel(at)) << " at y " << at.y();
+    }
+    QApplication::setPalette(original);
+}
