@@ -50,6 +50,9 @@ void WindowPointer::trackHover(QWidget& widget, int wanted)
 
 bool WindowPointer::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event of the watched widgets passes here; only two kinds matter.
+    if (event->type() != QEvent::Enter && event->type() != QEvent::MouseMove)
+        return false;
     const QVariant wanted = watched->property(HoverValue);
     if (!wanted.isValid())
         return false;
