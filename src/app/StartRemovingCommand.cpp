@@ -35,8 +35,11 @@ RemovalOptions StartRemovingCommand::inputsOf(const Form1Ui& form)
 
 BatchRunSummary StartRemovingCommand::run()
 {
+    // A copy of the entries (shared, so nothing is copied unless the list
+    // changes): the run keeps the list it started with whatever happens.
+    const QStringList paths = m_form.ListView1->items();
     BatchRun batch(*this);
-    return batch.run(inputsOf(m_form), m_form.ListView1->items());
+    return batch.run(inputsOf(m_form), paths);
 }
 
 void StartRemovingCommand::showMessage(BatchMessage kind, const QString& text)

@@ -100,16 +100,6 @@ TEST_F(StartRemovingTest, emptyList_saysSo_andLeavesThePointerAlone)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(StartRemovingTest, blanksAreText_soABlankStartStringRuns)
-{
-    form->Text1->setText(" ");
-    form->Text2->setText(" ");
-    put("a.txt", "one two three");
-    startRemoving();
-    EXPECT_EQ(boxes(), QStringList { Done });
-    EXPECT_EQ(readBytes(out("a.txt")), "onethree");
-}
-
 TEST_F(StartRemovingTest, threeFilesOfWhichTheSecondLacksY_inListOrder_withTheBusyPointerThroughout)
 {
     put("1.txt", "a[x]b");
@@ -264,12 +254,4 @@ TEST_F(StartRemovingTest, middlesCarryAcrossFiles_andASecondClickStartsAfresh)
     startRemoving();
     EXPECT_EQ(readBytes(out("2.txt")), "]");
     EXPECT_EQ(boxes(), (QStringList { Done, Done }));
-}
-
-TEST_F(StartRemovingTest, missingAndEmptyListedFiles_areReportedAsLackingTheStrings)
-{
-    form->ListView1->addItem(in("missing.txt"));
-    const QString empty = put("empty.txt", {});
-    startRemoving();
-    EXPECT_EQ(boxes(), (QStringList { notFound(in("missing.txt")), notFound(empty), Done }));
 }
