@@ -1,14 +1,18 @@
 #include "Form1.h"
 
+#include "AddFilesCommand.h"
 #include "CheckBoxValue.h"
 #include "CursorFile.h"
 #include "DefaultResultsFolder.h"
+#include "FileListHandlers.h"
 #include "FileListView.h"
+#include "HelpCommand.h"
 #include "PlatformUi.h"
 #include "SettingsStore.h"
 #include "SkinLoader.h"
 #include "Splash.h"
 #include "WindowPointer.h"
+#include "StartRemovingCommand.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,7 +141,45 @@ void Form1::connectHoverHandlers()
 
 // One connection per push button (PushButton1_Click ... PushButton8_Click);
 // none is connected until its command exists, so an unbuilt command does nothing.
-void Form1::connectCommands() { }
+void Form1::connectCommands()
+{
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
+    connect(ListView1, &FileListView::keyDown, this, &Form1::ListView1_KeyDown);
+    connect(ListView1, &FileListView::dblClick, this, &Form1::ListView1_DblClick);
+}
+
+void Form1::PushButton1_Click()
+{
+    AddFilesCommand(m_ui, this, *ListView1).run();
+}
+
+void Form1::PushButton2_Click()
+{
+    HelpCommand(m_ui).run();
+}
+
+void Form1::PushButton7_Click()
+{
+    FileListHandlers::clearList(m_ui, *ListView1);
+}
+
+void Form1::PushButton8_Click()
+{
+    StartRemovingCommand(*this).run();
+}
+
+void Form1::ListView1_KeyDown(int key)
+{
+    FileListHandlers::keyDown(*ListView1, key);
+}
+
+void Form1::ListView1_DblClick()
+{
+    FileListHandlers::dblClick(*ListView1);
+}
 
 void Form1::writeText(const char* key, const QString& text)
 {

@@ -62,6 +62,14 @@ public:
     void Check10_Click();
     void Check2_Click();
 
+    // The push-button commands and the file list's events.
+    void PushButton1_Click(); // "Add Files"
+    void PushButton2_Click(); // "Help"
+    void PushButton7_Click(); // "Clear List"
+    void PushButton8_Click(); // "Start Removing"
+    void ListView1_KeyDown(int key);
+    void ListView1_DblClick();
+
 protected:
     // Start-up steps 1, 3 and 5; virtual so that tests can watch their order.
     virtual void ApplySkin();

@@ -1,0 +1,46 @@
+#include "FileListHandlers.h"
+
+#include "ErrorReport.h"
+#include "FileListView.h"
+
+#include <QItemSelectionModel>
+
+namespace FileListHandlers
+{
+
+void keyDown(FileListView& list, int key)
+{
+    if (key == Qt::Key_Delete)
+        removeCurrent(list);
+}
+
+void dblClick(FileListView& list)
+{
+    removeCurrent(list);
+}
+
+void removeCurrent(FileListView& list) noexcept
+{
+    try {
+        const int row = list.selectedRow();
+        if (row < 0)
+            return;
+        list.removeItem(row);
+        const int next = qMin(row, list.count() - 1);
+        if (next >= 0) {
+            list.selectionModel()->setCurrentIndex(list.listModel().index(next, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    } catch (...) {
+        // A list that refuses leaves the entries as they are; nothing to tell.
+    }
+}
+
+void clearList(PlatformUi& ui, FileListView& list)
+{
+    ErrorReport report(ui, QStringLiteral("PushButton7_Click"));
+    GuardedCommand cmd(report);
+    cmd.run(100, [&] { list.clear(); });
+}
+
+} // namespace FileListHandlers

@@ -1,0 +1,12 @@
+#include "HelpCommand.h"
+
+#include "ErrorReport.h"
+#include "HelpText.h"
+#include "PlatformUi.h"
+
+void HelpCommand::run()
+{
+    ErrorReport report(m_ui, QStringLiteral("PushButton2_Click"));
+    GuardedCommand cmd(report);
+    cmd.run(100, [&] { m_ui.messageBox(HelpText::prompt()); });
+}

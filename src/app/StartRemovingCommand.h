@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BatchRun.h"
+#include "BatchRunHost.h"
+#include "ErrorReport.h"
+
+#include <QString>
+
+class Form1;
+class Form1Ui;
+
+// "Start Removing": runs the batch over the window's inputs and file list.
+// Its messages are modal boxes, its failures the common error report naming
+// the output file, and the window shows the busy pointer while files are
+// processed. The run holds the user-interface thread to its end, and its only
+// waits are modal boxes, so nothing in the window changes under it.
+class StartRemovingCommand : public BatchRunHost
+{
+public:
+    explicit StartRemovingCommand(Form1& form);
+    ~StartRemovingCommand() override;
+    StartRemovingCommand(const StartRemovingCommand&) = delete;
+    StartRemovingCommand& operator=(const StartRemovingCommand&) = delete;
+
+    BatchRunSummary run();
+
+    // X, Y, replacement, the two options and the results folder as the window holds them.
+    static RemovalOptions inputsOf(const Form1Ui& form);
+
+    void showMessage(BatchMessage kind, const QString& text) override;
+    void reportFailure(const StepFailure& failure, const QString& outputPath) override;
+    void setBusy(bool busy) override;
+
+private:
+    // The application-wide wait cursor covers the controls that have a pointer
+    // of their own (the text boxes); it is lifted while a box waits for its
+    // answer, so the box itself shows the arrow.
+    void holdWaitCursor();
+    void releaseWaitCursor();
+    template <class Show> void showBox(Show&& show);
+
+    Form1& m_form;
+    ErrorReport m_report;
+    QString m_outputPath;
+    bool m_waitCursorHeld = false;
+};
