@@ -2,8 +2,12 @@
 
 #include "CheckBoxValue.h"
 #include "DefaultResultsFolder.h"
+#include "DropCommand.h"
 #include "FileListView.h"
+#include "FolderScanCommand.h"
 #include "PlatformUi.h"
+#include "ResultsFolderCommand.h"
+#include "SampleFilesCommand.h"
 #include "SettingsStore.h"
 
 #include <QCheckBox>
@@ -11,6 +15,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -98,7 +103,35 @@ void Form1::connectInputHandlers()
 
 // One connection per push button (PushButton1_Click ... PushButton8_Click);
 // none is connected until its command exists, so an unbuilt command does nothing.
-void Form1::connectCommands() { }
+void Form1::connectCommands()
+{
+    connect(PushButton3, &QAbstractButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton4, &QAbstractButton::clicked, this, &Form1::PushButton4_Click);
+    connect(PushButton5, &QAbstractButton::clicked, this, &Form1::PushButton5_Click);
+    // Queued: the drop completes for the source at once, and the walk runs after it.
+    connect(
+        ListView1, &FileListView::filesDropped, this, &Form1::ListView1_OLEDragDrop, Qt::QueuedConnection);
+}
+
+void Form1::PushButton3_Click()
+{
+    SampleFilesCommand(*this).PushButton3_Click();
+}
+
+void Form1::PushButton4_Click()
+{
+    ResultsFolderCommand(*this).PushButton4_Click();
+}
+
+void Form1::PushButton5_Click()
+{
+    FolderScanCommand(*this).PushButton5_Click();
+}
+
+void Form1::ListView1_OLEDragDrop(const QStringList& paths)
+{
+    DropCommand(*this).ListView1_OLEDragDrop(paths);
+}
 
 void Form1::writeText(const char* key, const QString& text)
 {

@@ -51,6 +51,12 @@ public:
     void Check10_Click();
     void Check2_Click();
 
+    // Commands; each lives in its own class.
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void ListView1_OLEDragDrop(const QStringList& paths);
+
 protected:
     // Start-up steps whose bodies come with the skin, cursor and picture window.
     virtual void ApplySkin();
