@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Times "Add All Files In Folder" against `find DIR -type f` on the same
+# Times "Add All Files In Folder" (the walk alone, and the whole window command
+# with its appends to the list) against `find DIR -type f` on the same
 # generated tree (10,000 folders, 100,000 files), warm cache, best of N runs of
 # whole processes, and prints both and their ratio.
 set -euo pipefail
@@ -9,8 +10,9 @@ runs="${RUNS:-7}"
 tree="${WALK_TREE:-$root/bench/out/walk-tree}"
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target vellumine_walk_bench >/dev/null
+cmake --build --preset bench --target vellumine_walk_bench vellumine_addfolder_bench >/dev/null
 bench="$root/build-bench/bin/vellumine_walk_bench"
+addfolder="$root/build-bench/bin/vellumine_addfolder_bench"
 
 if [ ! -d "$tree" ]; then
     mkdir -p "$(dirname "$tree")"
@@ -45,6 +47,13 @@ for variant in "*" "*|yield" "txt"; do
     us=$(best_ms "$bench" scan "$tree" "$answer" "${extra[@]}")
     printf 'scan answer %-4s %-6s       %s   ratio %s\n' "\"$answer\"" "${extra[*]:-}" "$(fmt "$us")" "$(ratio "$us" "$find_us")"
 done
+# The whole window command: walk, throttled event yield and per-folder appends
+# to the file list's model (a QApplication on the offscreen platform).
+for answer in "*" "txt"; do
+    us=$(QT_QPA_PLATFORM=offscreen best_ms "$addfolder" "$tree" "$answer")
+    printf 'add folder to list %-6s       %s   ratio %s\n' "\"$answer\"" "$(fmt "$us")" "$(ratio "$us" "$find_us")"
+done
 echo "in-process, best of 5:"
 "$bench" scan "$tree" "*" 5
 "$bench" qdir "$tree"
+QT_QPA_PLATFORM=offscreen "$addfolder" "$tree" "*" 5

@@ -4,10 +4,14 @@
 #include "CheckBoxValue.h"
 #include "CursorFile.h"
 #include "DefaultResultsFolder.h"
+#include "DropCommand.h"
 #include "FileListHandlers.h"
 #include "FileListView.h"
+#include "FolderScanCommand.h"
 #include "HelpCommand.h"
 #include "PlatformUi.h"
+#include "ResultsFolderCommand.h"
+#include "SampleFilesCommand.h"
 #include "SettingsStore.h"
 #include "SkinLoader.h"
 #include "Splash.h"
@@ -149,6 +153,12 @@ void Form1::connectCommands()
     connect(PushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
     connect(ListView1, &FileListView::keyDown, this, &Form1::ListView1_KeyDown);
     connect(ListView1, &FileListView::dblClick, this, &Form1::ListView1_DblClick);
+    connect(PushButton3, &QAbstractButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton4, &QAbstractButton::clicked, this, &Form1::PushButton4_Click);
+    connect(PushButton5, &QAbstractButton::clicked, this, &Form1::PushButton5_Click);
+    // Queued: the drop completes for the source at once, and the walk runs after it.
+    connect(
+        ListView1, &FileListView::filesDropped, this, &Form1::ListView1_OLEDragDrop, Qt::QueuedConnection);
 }
 
 void Form1::PushButton1_Click()
@@ -179,6 +189,26 @@ void Form1::ListView1_KeyDown(int key)
 void Form1::ListView1_DblClick()
 {
     FileListHandlers::dblClick(*ListView1);
+}
+
+void Form1::PushButton3_Click()
+{
+    SampleFilesCommand(*this).PushButton3_Click();
+}
+
+void Form1::PushButton4_Click()
+{
+    ResultsFolderCommand(*this).PushButton4_Click();
+}
+
+void Form1::PushButton5_Click()
+{
+    FolderScanCommand(*this).PushButton5_Click();
+}
+
+void Form1::ListView1_OLEDragDrop(const QStringList& paths)
+{
+    DropCommand(*this).ListView1_OLEDragDrop(paths);
 }
 
 void Form1::writeText(const char* key, const QString& text)

@@ -62,13 +62,17 @@ public:
     void Check10_Click();
     void Check2_Click();
 
-    // The push-button commands and the file list's events.
+    // The push-button commands and the file list's events; each command lives in its own class.
     void PushButton1_Click(); // "Add Files"
     void PushButton2_Click(); // "Help"
+    void PushButton3_Click(); // "Load Sample/Example Files"
+    void PushButton4_Click(); // "..."
+    void PushButton5_Click(); // "Add All Files In Folder"
     void PushButton7_Click(); // "Clear List"
     void PushButton8_Click(); // "Start Removing"
     void ListView1_KeyDown(int key);
     void ListView1_DblClick();
+    void ListView1_OLEDragDrop(const QStringList& paths);
 
 protected:
     // Start-up steps 1, 3 and 5; virtual so that tests can watch their order.

@@ -3,6 +3,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -17,6 +19,12 @@ struct Options {
     QCommandLineOption inPlace { "in-place", "write each result over its own input file" };
     QCommandLineOption engine { "engine", "rewriting engine: fast or literal (default fast)", "fast|literal",
         "fast" };
+    QCommandLineOption folder { "folder",
+        "add the files below DIR as \"Add All Files In Folder\" does (repeatable; each needs its --ext)",
+        "DIR" };
+    QCommandLineOption ext { "ext",
+        "extension answer for the --folder in the same position: * for every file, txt for *.txt, ...",
+        "EXT" };
     QCommandLineOption quiet { { "q", "quiet" },
         "no \"String not found in: \" messages and no closing message; failures are "
         "always reported" };
@@ -27,10 +35,11 @@ void describe(QCommandLineParser& parser, const Options& o)
     parser.setApplicationDescription(
         "Removes, in every FILE, each stretch from the start string X to the next end string Y,\n"
         "and writes each result under the file's own name into the results folder.\n"
+        "The files found with --folder come first, then the FILE arguments.\n"
         "Exit status: 0 every file processed; 1 some file lacked the strings;\n"
-        "2 usage error; 3 some read or write failed.");
+        "2 usage error; 3 some read or write failed, or some folder could not be read.");
     parser.addOptions({ o.start, o.end, o.removeDelimiters, o.addEnter, o.replace, o.output, o.inPlace,
-        o.engine, o.quiet });
+        o.engine, o.folder, o.ext, o.quiet });
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("FILE", "files to process, in order (\"--\" ends the options)", "FILE...");
@@ -44,7 +53,15 @@ QString checkConsistency(const QCommandLineParser& parser, const Options& o, con
         return "the end string (-y) is required and must not be empty";
     if (parser.isSet(o.output) == line.inPlace)
         return "give exactly one of --output and --in-place";
-    if (line.files.isEmpty())
+    if (parser.values(o.folder).size() != parser.values(o.ext).size())
+        return "give one --ext for every --folder, in the same order";
+    for (const FolderRequest& request : line.folders) {
+        if (request.folder.isEmpty())
+            return "the folder (--folder) must not be empty";
+        if (request.extension.isEmpty())
+            return "the extension (--ext) must not be empty";
+    }
+    if (line.files.isEmpty() && line.folders.isEmpty())
         return "no files given";
     const QString engine = parser.value(o.engine);
     if (engine != "fast" && engine != "literal")
@@ -83,6 +100,10 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     line.quiet = parser.isSet(o.quiet);
     line.engine = parser.value(o.engine) == "literal" ? RewriteEngine::Literal : RewriteEngine::Fast;
     line.files = parser.positionalArguments();
+    const QStringList folders = parser.values(o.folder);
+    const QStringList extensions = parser.values(o.ext);
+    for (qsizetype i = 0; i < std::min(folders.size(), extensions.size()); ++i)
+        line.folders.append({ folders[i], extensions[i] });
     line.error = checkConsistency(parser, o, line);
     line.action = line.error.isEmpty() ? Action::Run : Action::UsageError;
     return line;

@@ -2,8 +2,16 @@
 
 #include "RemovalOptions.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A folder to scan as "Add All Files In Folder" would, with its extension answer.
+struct FolderRequest {
+    QString folder;
+    QString extension;
+    friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
+};
 
 // The parsed command line of vellumine-cli.
 struct CommandLine {
@@ -13,6 +21,7 @@ struct CommandLine {
     QString error; // for UsageError
     QString helpText; // for Help and UsageError
     RemovalOptions options;
+    QList<FolderRequest> folders; // scanned first, in order, before the files
     QStringList files;
     bool inPlace = false;
     bool quiet = false;

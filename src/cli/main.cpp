@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 #include "CliHost.h"
 #include "CommandLine.h"
+#include "FolderScan.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,24 @@ int exitStatusOf(const BatchRunSummary& summary)
     return AllProcessed;
 }
 
+// The files of every --folder, found exactly as "Add All Files In Folder"
+// finds them, then the FILE arguments. Each folder that cannot be read is
+// reported and counted.
+QStringList collectFiles(const CommandLine& line, int& walkFailures)
+{
+    QStringList files;
+    for (const FolderRequest& request : line.folders) {
+        const ScanResult result = FolderScan::addAllFilesInFolder(request.folder, request.extension);
+        files += result.paths;
+        for (const WalkFailure& failure : result.failures) {
+            printText(
+                stderr, QStringLiteral("Error: %1 (folder: %2)\n").arg(failure.description, failure.folder));
+            ++walkFailures;
+        }
+    }
+    return files + line.files;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +72,10 @@ int main(int argc, char** argv)
         break;
     }
 
+    int walkFailures = 0;
+    const QStringList files = collectFiles(line, walkFailures);
     CliHost host(stderr, line.quiet);
     BatchRun run(host, BatchRun::Config { line.engine, line.inPlace });
-    return exitStatusOf(run.run(line.options, line.files));
+    const int status = exitStatusOf(run.run(line.options, files));
+    return walkFailures > 0 ? ReadOrWriteFailed : status;
 }

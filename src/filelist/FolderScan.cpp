@@ -49,18 +49,23 @@ bool FolderScan::isHiddenPath(const QString& path)
     return trimmed.mid(trimmed.lastIndexOf(Separator) + 1).startsWith(QLatin1Char('.'));
 }
 
-ScanResult FolderScan::walkTree(
-    const QString& folder, const WildcardPattern& pattern, const FolderWalk::Yield& yield)
+ScanResult FolderScan::walkTree(const QString& folder, const WildcardPattern& pattern,
+    const FolderWalk::Yield& yield, const PathSink& sink)
 {
     FolderWalk walk(yield);
     const QString seed = seedFolder(folder);
     ScanResult result;
     walk.walkTree(seed, pattern, [&](const QString& element, const QStringList& names) {
         const QString parent = element.chopped(1);
+        QStringList paths;
         for (const QString& name : names) {
             if (!name.startsWith(QLatin1Char('~')))
-                result.paths.append(entryPath(parent, name));
+                paths.append(entryPath(parent, name));
         }
+        if (!sink)
+            result.paths += paths;
+        else if (!paths.isEmpty())
+            sink(paths);
     });
     for (const WalkFailure& failure : walk.failures()) {
         if (failure.folder == seed || !vanished(failure.error))
@@ -70,21 +75,25 @@ ScanResult FolderScan::walkTree(
 }
 
 ScanResult FolderScan::addAllFilesInFolder(
-    const QString& folder, const QString& answer, const FolderWalk::Yield& yield)
+    const QString& folder, const QString& answer, const FolderWalk::Yield& yield, const PathSink& sink)
 {
-    return walkTree(folder, WildcardPattern(patternForAnswer(answer)), yield);
+    return walkTree(folder, WildcardPattern(patternForAnswer(answer)), yield, sink);
 }
 
-ScanResult FolderScan::droppedItem(const QString& path, const FolderWalk::Yield& yield)
+ScanResult FolderScan::droppedItem(const QString& path, const FolderWalk::Yield& yield, const PathSink& sink)
 {
     struct stat st {
     };
     if (::stat(FileNameCodec::encode(path).constData(), &st) != 0)
         return { {}, { failureOf(path, errno) } };
     if (S_ISDIR(st.st_mode) && !isHiddenPath(path))
-        return walkTree(path, WildcardPattern(QStringLiteral("*.*")), yield);
-    if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))
-        return { { path }, {} };
+        return walkTree(path, WildcardPattern(QStringLiteral("*.*")), yield, sink);
+    if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) {
+        if (!sink)
+            return { { path }, {} };
+        sink({ path });
+        return {};
+    }
     return { {}, { { path, EINVAL, QStringLiteral("Not a regular file or folder") } } };
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a scan found: the paths to append to the file list, in order, and the
 // folders that could not be read on the way.
 struct ScanResult {
@@ -18,6 +20,11 @@ struct ScanResult {
 class FolderScan
 {
 public:
+    // Receives the entries of one folder as soon as that folder has been read,
+    // so a long walk can fill the file list as it goes. A scan given a sink
+    // hands every entry to it and returns none in ScanResult::paths.
+    using PathSink = std::function<void(const QStringList& paths)>;
+
     // Every file in the folder and all folders below it whose name matches
     // "*." followed by the answer exactly as typed ("*" gives every file, "txt"
     // the .txt files in any case), in level order, each folder's files in
@@ -25,14 +32,15 @@ public:
     // vanishes or stops being a folder during the walk is passed over quietly;
     // any other folder that cannot be read is named in the failures, and so is
     // the chosen folder itself whenever it cannot be read.
-    static ScanResult addAllFilesInFolder(
-        const QString& folder, const QString& answer, const FolderWalk::Yield& yield = {});
+    static ScanResult addAllFilesInFolder(const QString& folder, const QString& answer,
+        const FolderWalk::Yield& yield = {}, const PathSink& sink = {});
 
     // The entries one dropped path gives: a folder that is not hidden is walked
     // like "Add All Files In Folder" with every file; a file, or a hidden
     // folder, is its own entry. A path that cannot be read, or that is neither
     // a regular file nor a folder, gives nothing (and a failure).
-    static ScanResult droppedItem(const QString& path, const FolderWalk::Yield& yield = {});
+    static ScanResult droppedItem(
+        const QString& path, const FolderWalk::Yield& yield = {}, const PathSink& sink = {});
 
     // The example files at the top level of programFolder's "Samples" folder,
     // every name (hidden ones and those beginning with "~" too), in listing
@@ -52,6 +60,6 @@ public:
     static bool isHiddenPath(const QString& path);
 
 private:
-    static ScanResult walkTree(
-        const QString& folder, const WildcardPattern& pattern, const FolderWalk::Yield& yield);
+    static ScanResult walkTree(const QString& folder, const WildcardPattern& pattern,
+        const FolderWalk::Yield& yield, const PathSink& sink);
 };

@@ -323,3 +323,29 @@ TEST(FolderScan, isHiddenPath_looksAtLastName)
     EXPECT_FALSE(FolderScan::isHiddenPath("/home/.u/config"));
     EXPECT_FALSE(FolderScan::isHiddenPath("/"));
 }
+
+TEST(FolderScan, sink_receivesEachFolderAsRead_inTheOrderOfTheWholeScan)
+{
+    TempTree tree;
+    for (const char* file : { "a.txt", "b.txt", "x/c.txt", "y/~d.txt", "y/e.txt", "x/z/f.txt" })
+        tree.file(file);
+    const QStringList whole = FolderScan::addAllFilesInFolder(tree.root(), "txt").paths;
+    QList<QStringList> groups;
+    const ScanResult result = FolderScan::addAllFilesInFolder(
+        tree.root(), "txt", {}, [&](const QStringList& paths) { groups << paths; });
+    EXPECT_TRUE(result.paths.isEmpty());
+    ASSERT_EQ(groups.size(), 4); // no call for a folder without matching files
+    QStringList joined;
+    for (const QStringList& group : groups)
+        joined += group;
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(groups[0].size(), 2);
+
+    QList<QStringList> dropped;
+    const auto collect = [&](const QStringList& paths) { dropped << paths; };
+    EXPECT_TRUE(FolderScan::droppedItem(tree.path("a.txt"), {}, collect).paths.isEmpty());
+    FolderScan::droppedItem(tree.path("x"), {}, collect);
+    EXPECT_EQ(dropped,
+        (QList<QStringList> {
+            { tree.path("a.txt") }, { tree.path("x/c.txt") }, { tree.path("x/z/f.txt") } }));
+}

@@ -1,0 +1,25 @@
+#include "WindowWalkYield.h"
+
+#include <QEvent>
+
+WindowWalkYield::WindowWalkYield(QWidget& window)
+    : m_window(&window)
+{
+    window.installEventFilter(this);
+}
+
+void WindowWalkYield::operator()()
+{
+    m_events();
+    if (windowGone())
+        throw WalkStopped();
+}
+
+// The main window accepts every close (closing it ends the program), so a
+// close event reaching it means the window is going.
+bool WindowWalkYield::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close)
+        m_closed = true;
+    return false;
+}
