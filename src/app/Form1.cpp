@@ -193,7 +193,7 @@ void Form1::ListView1_DblClick()
 
 void Form1::PushButton3_Click()
 {
-    SampleFilesCommand(*this).PushButton3_Click();
+    SampleFilesCommand(*this, programFolder()).PushButton3_Click();
 }
 
 void Form1::PushButton4_Click()
