@@ -1,8 +1,7 @@
 #include "FileText.h"
 
+#include "FileNameCodec.h"
 #include "PlatformError.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -66,7 +65,7 @@ bool FileExists(const QString& path)
     if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
         return false;
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::stat(FileNameCodec::encode(path).constData(), &info) == 0;
 }
 
 FileText ReadWholeFile(const QString& path)
@@ -74,7 +73,8 @@ FileText ReadWholeFile(const QString& path)
     if (!FileExists(path))
         return {};
     // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor fd(
+        ::open(FileNameCodec::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         ThrowPlatformError(errno);
     struct stat info;

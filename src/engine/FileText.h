@@ -20,6 +20,9 @@ struct FileText {
     FileIdentity source;
 };
 
+// Paths are turned into the bytes of a name by FileNameCodec, so every name a
+// folder walk lists, valid UTF-8 or not, opens its own file.
+
 // True when the path's modification time can be read; any error gives false,
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
