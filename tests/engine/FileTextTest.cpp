@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,4 +314,25 @@ TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
         });
     }),
         QString());
+}
+
+TEST_F(FileTextTest, temporaryFileLeftByAKilledWriter_isRemovedAtTheNextWrite_oneInUseIsLeftAlone)
+{
+    writeBytes(path("a.txt"), "old");
+    const QString temporary = path(QString::fromLatin1(ResultFile::temporaryName("a.txt")));
+    writeBytes(temporary, "half a result");
+    WriteResultFile(path("a.txt"), u"new", TextFormat());
+    EXPECT_EQ(readBytes(path("a.txt")), "new");
+    EXPECT_EQ(entries(), QStringList({ "a.txt" }));
+
+    // Another writer holds its lock: this one must not take the file away.
+    writeBytes(temporary, "being written");
+    const int held = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("a.txt"), u"newer", TextFormat()); }),
+        "Device or resource busy");
+    ::close(held);
+    EXPECT_EQ(readBytes(path("a.txt")), "new");
+    EXPECT_EQ(readBytes(temporary), "being written");
 }
