@@ -1,11 +1,13 @@
-# vellumine_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
+# vellumine_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [LABELS <labels...>])
 # GUI tests link a main that creates a QApplication instead of a QCoreApplication.
+# LABELS mark tests that take long (label "long"), so that they can be left out
+# with `ctest -LE long`.
 # Builds one GoogleTest executable and registers each of its tests with CTest.
 # Every test runs with the offscreen platform so that nothing needs a display,
 # and with its own empty configuration folder so that no test touches the
 # user's real settings.
 function(vellumine_add_test)
-    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     set(main vellumine_test_main)
     if(T_GUI)
         set(main vellumine_gui_test_main)
@@ -24,7 +26,11 @@ function(vellumine_add_test)
         VELLUMINE_BIN_DIR=${CMAKE_BINARY_DIR}/bin
         LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+    set(properties TIMEOUT 600)
+    if(T_LABELS)
+        list(APPEND properties LABELS "${T_LABELS}")
+    endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 600)
+        PROPERTIES ${properties})
 endfunction()

@@ -1,5 +1,7 @@
 #include "CliHost.h"
 
+#include "FileNameCodec.h"
+
 void CliHost::showMessage(BatchMessage kind, const QString& text)
 {
     const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
@@ -26,7 +28,8 @@ QString CliHost::failureLine(const StepFailure& failure, const QString& path, co
 
 void CliHost::print(const QString& line)
 {
-    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    // Paths print as the bytes of their names, whatever those are.
+    const QByteArray bytes = FileNameCodec::encode(line + QLatin1Char('\n'));
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
     std::fflush(m_out);
 }

@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 #include "CliHost.h"
 #include "CommandLine.h"
+#include "FileNameCodec.h"
 #include "FolderScan.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,18 @@ enum ExitStatus { AllProcessed = 0, StringsMissing = 1, UsageError = 2, ReadOrWr
 
 void printText(std::FILE* out, const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = FileNameCodec::encode(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+}
+
+// The arguments as the engine's file layer reads names: a file name that is
+// not valid UTF-8 keeps its own bytes instead of turning into U+FFFD.
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileNameCodec::decode(argv[i]);
+    return arguments;
 }
 
 int exitStatusOf(const BatchRunSummary& summary)
@@ -55,7 +66,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("vellumine-cli");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLUMINE_VERSION));
 
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
     switch (line.action) {
     case CommandLine::Action::Help:
         printText(stdout, line.helpText);

@@ -1,8 +1,7 @@
 #include "FileText.h"
 
+#include "FileNameCodec.h"
 #include "PlatformError.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -59,22 +58,35 @@ QByteArray readAll(int fd, qint64 expectedSize)
     return bytes;
 }
 
+// errno of the status query of a path (0 when it succeeds); a path that cannot
+// name a file at all counts as missing.
+int statusError(const QString& path)
+{
+    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
+        return ENOENT;
+    struct stat info;
+    return ::stat(FileNameCodec::encode(path).constData(), &info) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 bool FileExists(const QString& path)
 {
-    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
-        return false;
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return statusError(path) == 0;
 }
 
 FileText ReadWholeFile(const QString& path)
 {
-    if (!FileExists(path))
+    // Only a file that is not there reads as the empty text. One the system
+    // cannot reach (a path too long, a folder that may not be searched, a loop
+    // of links) is a failure, not a file without the strings.
+    if (const int error = statusError(path); error == ENOENT || error == ENOTDIR)
         return {};
+    else if (error != 0)
+        ThrowPlatformError(error);
     // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor fd(
+        ::open(FileNameCodec::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         ThrowPlatformError(errno);
     struct stat info;

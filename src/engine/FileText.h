@@ -20,11 +20,15 @@ struct FileText {
     FileIdentity source;
 };
 
+// Paths are turned into the bytes of a name by FileNameCodec, so every name a
+// folder walk lists, valid UTF-8 or not, opens its own file.
+
 // True when the path's modification time can be read; any error gives false,
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
 
-// The whole file as text: the empty text when FileExists is false; otherwise
-// the file's bytes decoded (see TextCodec). Throws CommandError with the
-// platform's description when the file cannot be opened or read.
+// The whole file as text: the empty text when the file does not exist;
+// otherwise the file's bytes decoded (see TextCodec). Throws CommandError with
+// the platform's description when the file cannot be reached, opened or read
+// (a path too long, a folder that may not be searched, a loop of links).
 FileText ReadWholeFile(const QString& path);

@@ -1,50 +1,71 @@
 #include "ResultFile.h"
 
+#include "FileNameCodec.h"
 #include "PlatformError.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QCryptographicHash>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
-QByteArray nativePath(const QString& path)
+const QByteArray kTemporarySuffix = ".vellumine-new";
+const QByteArray kShortTemporaryPrefix = ".vellumine-new-";
+
+qsizetype lastSlash(const QByteArray& path)
 {
-    return QFile::encodeName(path);
+    return path.lastIndexOf('/');
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = lastSlash(path);
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.mid(lastSlash(path) + 1);
 }
 
 // Follows a chain of symbolic links to the file they name, even when that
 // file does not exist yet.
-QString resolveLinks(const QString& path)
+QByteArray resolveLinks(QByteArray path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+    for (int depth = 0; depth < 40; ++depth) {
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
+        if (length < 0)
+            break;
+        const QByteArray target(buffer, length);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    return path;
 }
 
 // Why a file cannot be created at `target`, as an error number (0 if unknown).
-int creationFailure(const QString& target)
+int creationFailure(const QByteArray& target)
 {
-    const QByteArray folder = nativePath(QFileInfo(target).absolutePath());
+    const QByteArray folder = folderOf(target);
     struct stat info;
     if (::stat(folder.constData(), &info) != 0)
         return errno;
     if (!S_ISDIR(info.st_mode))
         return ENOTDIR;
-    const QByteArray file = nativePath(target);
-    const bool exists = ::stat(file.constData(), &info) == 0;
+    const bool exists = ::stat(target.constData(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         return EISDIR;
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return errno;
-    if (exists && ::access(file.constData(), W_OK) != 0)
+    if (exists && ::access(target.constData(), W_OK) != 0)
         return errno;
     return 0;
 }
@@ -64,7 +85,61 @@ qsizetype readAt(int fd, char* buffer, qsizetype size, qint64 offset)
     return filled;
 }
 
+// Writes all bytes; 0 on success, else the error number. A full disk may give
+// a short count without any error set, which counts as no space.
+int writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno != 0 ? errno : EIO;
+        if (written < bytes.size() - done)
+            return ENOSPC;
+        done += written;
+    }
+    return 0;
+}
+
+// Removes a temporary file that a killed run left behind: its lock died with
+// that run. One that a running writer still holds is left alone (EBUSY).
+int removeStaleTemporary(const QByteArray& path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (!S_ISREG(info.st_mode))
+        return EEXIST;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : errno;
+    int result = 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        result = errno == EWOULDBLOCK ? EBUSY : errno;
+    else if (::unlink(path.constData()) != 0 && errno != ENOENT)
+        result = errno;
+    ::close(fd);
+    return result;
+}
+
 } // namespace
+
+QByteArray ResultFile::temporaryName(const QByteArray& targetName)
+{
+    if (1 + targetName.size() + kTemporarySuffix.size() <= NAME_MAX)
+        return '.' + targetName + kTemporarySuffix;
+    return kShortTemporaryPrefix
+        + QCryptographicHash::hash(targetName, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+bool ResultFile::isTemporaryName(QStringView name)
+{
+    return name.startsWith(QLatin1Char('.'))
+        && (name.endsWith(QLatin1String(kTemporarySuffix))
+            || name.startsWith(QLatin1String(kShortTemporaryPrefix)));
+}
 
 ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source)
     : m_text(text)
@@ -73,18 +148,25 @@ ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIde
 {
 }
 
-ResultFile::~ResultFile() = default;
+ResultFile::~ResultFile()
+{
+    abandon();
+}
 
 void ResultFile::create(const QString& outputPath)
 {
     if (outputPath.isEmpty() || outputPath.contains(QChar(0)))
         ThrowPlatformError(outputPath.isEmpty() ? ENOENT : EINVAL);
-    m_target = resolveLinks(outputPath);
+    m_target = resolveLinks(FileNameCodec::encode(outputPath));
 
     struct stat info;
-    m_targetExisted = ::stat(nativePath(m_target).constData(), &info) == 0;
+    m_targetExisted = ::stat(m_target.constData(), &info) == 0;
+    if (!m_targetExisted && errno == ENAMETOOLONG)
+        ThrowPlatformError(ENAMETOOLONG);
+    if (m_targetExisted && S_ISDIR(info.st_mode))
+        ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
-    if (m_targetExisted && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    if (m_targetExisted && !S_ISREG(info.st_mode))
         ThrowPlatformError(EINVAL);
     const bool targetIsSource = m_targetExisted && m_source.valid && quint64(info.st_dev) == m_source.device
         && quint64(info.st_ino) == m_source.inode;
@@ -93,24 +175,51 @@ void ResultFile::create(const QString& outputPath)
         return;
     }
     if (m_targetExisted) {
+        if (::access(m_target.constData(), W_OK) != 0)
+            ThrowPlatformError(errno);
         m_mode = quint32(info.st_mode & 07777);
         m_owner = quint32(info.st_uid);
         m_group = quint32(info.st_gid);
     }
+    openTemporary();
+}
 
-    auto file = std::make_unique<QSaveFile>(m_target);
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int openErrno = errno;
-        const int diagnosed = creationFailure(m_target);
-        ThrowPlatformError(diagnosed != 0 ? diagnosed : (openErrno != 0 ? openErrno : EIO));
+void ResultFile::openTemporary()
+{
+    const QByteArray folder = folderOf(m_target);
+    m_temporary = (folder == "/" ? folder : folder + '/') + temporaryName(nameOf(m_target));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // The mode is the one a new file gets; umask applies as for any new file.
+        const int fd
+            = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            const int openErrno = errno;
+            if (openErrno == EEXIST) {
+                if (const int stale = removeStaleTemporary(m_temporary); stale != 0)
+                    ThrowPlatformError(stale);
+                continue;
+            }
+            const int diagnosed = creationFailure(m_target);
+            ThrowPlatformError(diagnosed != 0 ? diagnosed : openErrno);
+        }
+        // Locked at once, so that no other writer takes it for a stale one; if
+        // one did in the instant before, the file is gone and we start afresh.
+        struct stat held;
+        struct stat named;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0
+            && ::lstat(m_temporary.constData(), &named) == 0 && held.st_ino == named.st_ino
+            && held.st_dev == named.st_dev) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
     }
-    m_file = std::move(file);
+    ThrowPlatformError(EBUSY);
 }
 
 bool ResultFile::targetHoldsAlready() const
 {
-    const int fd = ::open(nativePath(m_target).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(m_target.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     qint64 offset = 0;
@@ -131,17 +240,12 @@ void ResultFile::write()
 {
     if (m_untouched)
         return;
-    if (!m_file)
+    if (m_fd < 0)
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
     const bool complete = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
-        errno = 0;
-        const qint64 written = m_file->write(piece.data(), piece.size());
-        if (written == piece.size())
-            return true;
-        // A full disk may give a short count without any error set.
-        writeErrno = (written < 0 && errno != 0) ? errno : ENOSPC;
-        return false;
+        writeErrno = writeAll(m_fd, piece);
+        return writeErrno == 0;
     });
     if (!complete) {
         abandon();
@@ -151,32 +255,39 @@ void ResultFile::write()
 
 void ResultFile::close()
 {
-    if (!m_file)
+    if (m_fd < 0)
         return;
     if (m_targetExisted) {
         // Ownership first: changing it may clear the set-user-ID bits.
-        const int fd = m_file->handle();
-        if (::fchown(fd, uid_t(m_owner), gid_t(m_group)) != 0) {
+        if (::fchown(m_fd, uid_t(m_owner), gid_t(m_group)) != 0) {
             // Only a privileged process may give a file away; keep the defaults.
         }
-        if (::fchmod(fd, mode_t(m_mode)) != 0) {
-            // The temporary file is ours, so this cannot normally fail; the
-            // permissions QSaveFile copied stay in place if it does.
+        if (::fchmod(m_fd, mode_t(m_mode)) != 0) {
+            // The temporary file is ours, so this cannot normally fail.
         }
     }
-    errno = 0;
-    const bool committed = m_file->commit();
-    const int commitErrno = errno;
-    m_file.reset();
-    if (!committed)
-        ThrowPlatformError(commitErrno != 0 ? commitErrno : EIO);
+    // On disk before it takes the target's place: a crash of the machine must
+    // not leave an empty file where the old one was.
+    int failure = ::fsync(m_fd) == 0 ? 0 : errno;
+    if (failure == EINVAL || failure == EROFS)
+        failure = 0; // file systems that cannot sync
+    if (failure == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        abandon();
+        ThrowPlatformError(failure);
+    }
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 void ResultFile::abandon()
 {
-    if (m_file)
-        m_file->cancelWriting();
-    m_file.reset();
+    if (m_fd < 0)
+        return;
+    ::unlink(m_temporary.constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 void WriteResultFile(

@@ -1,6 +1,7 @@
 #include "FolderWalk.h"
 
 #include "DirectoryListing.h"
+#include "ResultFile.h"
 
 #include <cstring>
 #include <functional>
@@ -85,7 +86,8 @@ QStringList FolderWalk::readFolder(
         const DirectoryListing::Kind kind = listing.kind();
         if (kind == DirectoryListing::Kind::File && files) {
             QString name = listing.name();
-            if (pattern->matches(name))
+            // A result being written, or one a killed run left, is no file of the user's.
+            if (pattern->matches(name) && !ResultFile::isTemporaryName(name))
                 files->append(std::move(name));
         } else if (kind == DirectoryListing::Kind::Folder && seen && !listing.isHidden()) {
             const auto id = listing.folderId();

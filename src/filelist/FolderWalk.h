@@ -38,7 +38,8 @@ public:
     void collectSubfolders(QStringList& collection, bool recurse);
 
     // The names of the folder's files (hidden ones too) that match the pattern,
-    // in listing order; empty when the folder cannot be listed.
+    // in listing order, leaving out the temporary files of result writing;
+    // empty when the folder cannot be listed.
     QStringList listFolderFiles(QString folder, const WildcardPattern& pattern);
 
     // Both of the above in one pass over the tree: for the seed and every

@@ -7,6 +7,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
 using testfiles::readBytes;
 using testfiles::writeBytes;
 
@@ -169,4 +177,79 @@ TEST_F(CliTest, nonAsciiStringsMatchUtf8AndWindows1252FilesAlike)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(readBytes(path("out/utf8.txt")), "\xE2\x98\x83 caf\xC3\xA9");
     EXPECT_EQ(readBytes(path("out/ansi.txt")), "? caf\xE9"); // the snowman is not in Windows-1252
+}
+
+namespace
+{
+
+// Runs vellumine-cli with arguments given as raw bytes (QProcess would encode
+// them as UTF-8 text); returns the exit status and what it wrote to stderr.
+std::pair<int, QByteArray> cliWithBytes(
+    const QByteArray& workingDirectory, const QList<QByteArray>& arguments)
+{
+    const QByteArray program = QFile::encodeName(testfiles::binaryPath("vellumine-cli"));
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return { -1, {} };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(channel[1], 2);
+        ::close(channel[0]);
+        if (::chdir(workingDirectory.constData()) != 0)
+            ::_exit(127);
+        std::vector<char*> argv { const_cast<char*>(program.constData()) };
+        for (const QByteArray& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        ::execv(program.constData(), argv.data());
+        ::_exit(127);
+    }
+    ::close(channel[1]);
+    QByteArray err;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, err };
+}
+
+} // namespace
+
+TEST_F(CliTest, unusualFileNamesAreReadAndWrittenUnderTheirOwnBytes)
+{
+    const QList<QByteArray> names = { "with space.txt", "quote\"s.txt", "new\nline.txt", "-dash.txt",
+        "caf\xC3\xA9.txt", "bad\xFF\xFE.txt", "latin\xE9.txt" };
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray& name : names) {
+        const QByteArray full = folder + "/" + name;
+        const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << full.constData();
+        const QByteArray content = "[x]" + name;
+        ASSERT_EQ(::write(fd, content.constData(), std::size_t(content.size())), content.size());
+        ::close(fd);
+    }
+    QList<QByteArray> arguments = { "-x", "[", "-y", "]", "-d", "-o", "out", "--" };
+    arguments += names;
+    arguments += "missing\xFF.txt";
+
+    const auto [status, err] = cliWithBytes(folder, arguments);
+
+    EXPECT_EQ(status, 1) << err.constData();
+    EXPECT_EQ(err, "String not found in: missing\xFF.txt\nDone. The files have been modified.\n");
+    int written = 0;
+    if (DIR* out = ::opendir((folder + "/out").constData())) {
+        while (const dirent* entry = ::readdir(out))
+            written += entry->d_name[0] != '.' ? 1 : 0;
+        ::closedir(out);
+    }
+    EXPECT_EQ(written, names.size()); // nothing written anywhere else
+    for (const QByteArray& name : names) {
+        const int fd = ::open((folder + "/out/" + name).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << name.constData();
+        char buffer[64] = {};
+        EXPECT_EQ(QByteArray(buffer, ::read(fd, buffer, sizeof buffer)), name);
+        ::close(fd);
+    }
 }

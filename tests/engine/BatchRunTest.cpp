@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 #include "OutputPath.h"
+#include "RecordingHost.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,6 @@ using testfiles::writeBytes;
 
 namespace
 {
-
-// Records everything a run shows, in order, as one line per event.
-class RecordingHost : public BatchRunHost
-{
-public:
-    void showMessage(BatchMessage, const QString& text) override { events << "message: " + text; }
-    void reportFailure(const StepFailure& failure, const QString& outputPath) override
-    {
-        events << QString("failure %1: %2 | %3").arg(failure.step).arg(failure.description, outputPath);
-    }
-    void setBusy(bool busy) override { events << (busy ? "busy" : "idle"); }
-
-    // The events without the repeated busy calls of the loop.
-    QStringList withoutBusy() const
-    {
-        QStringList filtered = events;
-        filtered.removeAll("busy");
-        return filtered;
-    }
-
-    QStringList events;
-};
 
 class BatchRunTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 #include "GuardedCommand.h"
 #include "ResultFile.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using testfiles::readBytes;
@@ -67,37 +69,6 @@ protected:
     QTemporaryDir dir;
     bool locked = false;
 };
-
-// Runs `action` as an unprivileged user and returns the failure it reported:
-// root ignores file permissions, so a forked child drops to "nobody" first.
-QString failureAsUnprivileged(const std::function<QString()>& action)
-{
-    if (::geteuid() != 0)
-        return action();
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(1);
-        const QByteArray text = action().toUtf8();
-        const bool sent = ::write(channel[1], text.constData(), std::size_t(text.size())) == text.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray received;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        received.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the unprivileged child failed";
-    return QString::fromUtf8(received);
-}
 
 struct stat statOf(const QString& path)
 {
@@ -153,7 +124,7 @@ TEST_F(FileTextTest, readWholeFile_failsWhenPermissionIsDenied)
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     writeBytes(path("secret.txt"), "x");
     QFile::setPermissions(path("secret.txt"), QFileDevice::WriteOwner);
-    EXPECT_EQ(failureAsUnprivileged([&] { return failureOf([&] { ReadWholeFile(path("secret.txt")); }); }),
+    EXPECT_EQ(unprivileged::text([&] { return failureOf([&] { ReadWholeFile(path("secret.txt")); }); }),
         "Permission denied");
 }
 
@@ -208,7 +179,7 @@ TEST_F(FileTextTest, writeResultFile_reportsWhyTheOutputCannotBeCreated)
 TEST_F(FileTextTest, writeResultFile_intoAReadOnlyFolderIsPermissionDeniedAndKeepsTheOldFile)
 {
     makeLockedFolder("old");
-    EXPECT_EQ(failureAsUnprivileged([&] {
+    EXPECT_EQ(unprivileged::text([&] {
         return failureOf([&] { WriteResultFile(path("locked/a.txt"), u"new", TextFormat()); });
     }),
         "Permission denied");
@@ -221,7 +192,7 @@ TEST_F(FileTextTest, writeResultFile_overAWriteProtectedFileIsPermissionDenied)
         dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::WriteOther));
     writeBytes(path("a.txt"), "old");
     QFile::setPermissions(path("a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    EXPECT_EQ(failureAsUnprivileged(
+    EXPECT_EQ(unprivileged::text(
                   [&] { return failureOf([&] { WriteResultFile(path("a.txt"), u"new", TextFormat()); }); }),
         "Permission denied");
     EXPECT_EQ(readBytes(path("a.txt")), "old");
@@ -336,11 +307,32 @@ TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
 TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
 {
     makeLockedFolder("same");
-    EXPECT_EQ(failureAsUnprivileged([&] {
+    EXPECT_EQ(unprivileged::text([&] {
         return failureOf([&] {
             const FileText file = ReadWholeFile(path("locked/a.txt"));
             WriteResultFile(path("locked/a.txt"), file.text, file.format, file.source);
         });
     }),
         QString());
+}
+
+TEST_F(FileTextTest, temporaryFileLeftByAKilledWriter_isRemovedAtTheNextWrite_oneInUseIsLeftAlone)
+{
+    writeBytes(path("a.txt"), "old");
+    const QString temporary = path(QString::fromLatin1(ResultFile::temporaryName("a.txt")));
+    writeBytes(temporary, "half a result");
+    WriteResultFile(path("a.txt"), u"new", TextFormat());
+    EXPECT_EQ(readBytes(path("a.txt")), "new");
+    EXPECT_EQ(entries(), QStringList({ "a.txt" }));
+
+    // Another writer holds its lock: this one must not take the file away.
+    writeBytes(temporary, "being written");
+    const int held = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("a.txt"), u"newer", TextFormat()); }),
+        "Device or resource busy");
+    ::close(held);
+    EXPECT_EQ(readBytes(path("a.txt")), "new");
+    EXPECT_EQ(readBytes(temporary), "being written");
 }

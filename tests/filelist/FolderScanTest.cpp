@@ -2,6 +2,7 @@
 
 #include "FileNameCodec.h"
 #include "TempTree.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
-
-// Runs the check as it is, or, for the superuser, in a child process running as
-// "nobody"; true when the check held.
-bool runUnprivileged(const std::function<bool()>& check)
-{
-    if (::geteuid() != 0)
-        return check();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-        && WEXITSTATUS(status) == 0;
-}
 
 QStringList prefixed(const QString& folder, const QStringList& names)
 {
@@ -233,7 +217,7 @@ TEST(FolderScan, unreadableSubfolder_isSkippedAndReported)
 
     // Permissions do not bind the superuser, so as root the scan runs in a child
     // process that has given up its privileges.
-    const bool ok = runUnprivileged([&] {
+    const bool ok = unprivileged::run([&] {
         const ScanResult result = FolderScan::addAllFilesInFolder(tree.root(), "txt");
         return asSet(result.paths) == asSet({ tree.path("a.txt"), tree.path("open/c.txt") })
             && result.failures

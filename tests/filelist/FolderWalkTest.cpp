@@ -123,6 +123,18 @@ TEST(FolderWalk, listFolderFiles_onlyFilesAndLinksToFiles)
     EXPECT_TRUE(walk.failures().isEmpty());
 }
 
+TEST(FolderWalk, listFolderFiles_leavesOutTheTemporaryFilesOfResultWriting)
+{
+    // What a killed run may leave beside its target is never listed as input.
+    TempTree tree;
+    for (const char* name : { "a.txt", ".hidden.txt", ".a.txt.vellumine-new",
+             ".vellumine-new-0123456789abcdef", "b.vellumine-new" })
+        tree.file(QByteArray("A/") + name);
+    FolderWalk walk;
+    EXPECT_EQ(asSet(walk.listFolderFiles(tree.path("A/"), WildcardPattern("*.*"))),
+        asSet({ "a.txt", ".hidden.txt", "b.vellumine-new" }));
+}
+
 TEST(FolderWalk, listFolderFiles_missingFolder_isEmptyWithFailure)
 {
     TempTree tree;

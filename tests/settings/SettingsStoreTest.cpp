@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -118,6 +121,51 @@ TEST_F(SettingsStoreTest, damagedFile_readsDefaultsOrSalvagedValues_andIsRepaire
         SettingsStore(path).write("Text2", "after repair");
         EXPECT_EQ(SettingsStore(path).read("Text2"), "after repair");
         EXPECT_TRUE(testfiles::readBytes(path).startsWith("[General]\n"));
+    }
+}
+
+TEST_F(SettingsStoreTest, killedRightAfterAKeystroke_losesNoSetting)
+{
+    // A child types into "Text1" one character at a time, telling us after each
+    // write; it is killed at once, mid-way through its next write. Every value it
+    // announced must be in the store, and the file must still read cleanly.
+    for (int round = 0; round < 20; ++round) {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            SettingsStore typing(path);
+            QString text;
+            for (int key = 0;; ++key) {
+                text += QChar('a' + key % 26);
+                typing.write("Text1", text);
+                typing.write("Check2", QString::number(key % 2));
+                if (::write(channel[1], "k", 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(channel[1]);
+        const int keystrokes = 1 + round;
+        char ack;
+        bool acknowledged = true;
+        for (int i = 0; i < keystrokes && acknowledged; ++i)
+            acknowledged = ::read(channel[0], &ack, 1) == 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(channel[0]);
+        ASSERT_TRUE(acknowledged);
+
+        const QString stored = SettingsStore(path).read("Text1");
+        EXPECT_GE(stored.size(), keystrokes) << "round " << round;
+        EXPECT_TRUE(QStringLiteral("abcdefghijklmnopqrstuvwxyz").startsWith(stored.left(26)));
+        const QString check = SettingsStore(path).read("Check2", "missing");
+        EXPECT_TRUE(check == "0" || check == "1") << check.toStdString();
+        // The next keystroke after a restart is stored as well.
+        store.write("Text1", "after");
+        EXPECT_EQ(SettingsStore(path).read("Text1"), "after");
+        QFile::remove(path);
     }
 }
 
