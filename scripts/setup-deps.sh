@@ -8,7 +8,7 @@ VELLUMINE_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool python3
     fonts-liberation2
     dpkg-dev desktop-file-utils appstream
 )

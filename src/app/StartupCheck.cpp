@@ -4,6 +4,7 @@
 #include "Splash.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTextStream>
 
 namespace
@@ -19,6 +20,11 @@ QString found(bool yes, const char* what, const char* otherwise)
 bool StartupCheck::requested()
 {
     return !qEnvironmentVariableIsEmpty("VELLUMINE_STARTUP_CHECK");
+}
+
+bool StartupCheck::homePageBarred()
+{
+    return !qEnvironmentVariableIsEmpty("VELLUMINE_NO_HOME_PAGE");
 }
 
 Main::RandomDraw StartupCheck::homePageDraw()
@@ -40,9 +46,10 @@ int StartupCheck::finish(Form1& form)
 
 QString StartupCheck::report(Form1& form)
 {
-    return QStringLiteral(
-        "program folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n")
+    return QStringLiteral("program folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n"
+                          "start string: %6\nend string: %7\nresults folder: %8\n")
         .arg(form.programFolder(), found(!form.styleSheet().isEmpty(), "applied", "none"),
             found(form.hasMouseIcon(), "loaded", "none"), found(form.splash().wasShown(), "shown", "none"),
-            found(form.isVisible(), "shown", "hidden"));
+            found(form.isVisible(), "shown", "hidden"), form.Text1->text(), form.Text2->text(),
+            form.Text3->text());
 }

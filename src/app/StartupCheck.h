@@ -14,6 +14,9 @@ class StartupCheck
 {
 public:
     static bool requested();
+    // VELLUMINE_NO_HOME_PAGE: a test aid that keeps the home page shut while the
+    // program otherwise runs as usual, so no browser starts under a test display.
+    static bool homePageBarred();
     // A draw that never opens the home page.
     static Main::RandomDraw homePageDraw();
     // Before Form_Load: the picture shows and hides at once.
@@ -22,6 +25,7 @@ public:
     // standard output. Returns the program's exit status (0 when the window is up).
     static int finish(Form1& form);
     // One line each: the program folder, the skin, the hand pointer, the
-    // start-up picture and the main window.
+    // start-up picture, the main window, and the start string, end string and
+    // results folder the window came up with.
     static QString report(Form1& form);
 };

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     QtPlatformUi ui;
     SettingsStore settings;
     const bool check = StartupCheck::requested();
-    Form1 form(ui, settings, check ? StartupCheck::homePageDraw() : Main::systemRandomDraw());
+    const bool noHomePage = check || StartupCheck::homePageBarred();
+    Form1 form(ui, settings, noHomePage ? StartupCheck::homePageDraw() : Main::systemRandomDraw());
     if (check)
         StartupCheck::prepare(form);
     form.Form_Load();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QScreen>
@@ -78,8 +79,26 @@ int QtPlatformUi::answerOf(QMessageBox::StandardButton pressed)
     }
 }
 
+// A test aid: with VELLUMINE_UI_LOG naming a file, every message box appends
+// one line, "title: text" with each line break written as backslash and "n",
+// and every address handed to the desktop one line "open: address", so a test
+// driving the real window can read what the program showed and opened.
+void QtPlatformUi::logShown(const QString& title, const QString& text)
+{
+    const QString path = qEnvironmentVariable("VELLUMINE_UI_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    log.write((title + QLatin1String(": ") + line + QLatin1Char('\n')).toUtf8());
+}
+
 int QtPlatformUi::messageBox(const QString& prompt, int buttons, const QString& title)
 {
+    logShown(displayTitle(title), displayText(prompt));
     QMessageBox box(icon(buttons), displayTitle(title), displayText(prompt), standardButtons(buttons),
         QApplication::activeWindow());
     // Paths and file contents may hold "<"; they are text, never markup.
@@ -109,6 +128,7 @@ QString QtPlatformUi::chooseFolder(QWidget* owner, const QString& title)
 
 bool QtPlatformUi::openUrl(const QUrl& url)
 {
+    logShown(QStringLiteral("open"), url.toString());
     return QDesktopServices::openUrl(url);
 }
 

@@ -24,4 +24,7 @@ public:
     static QMessageBox::StandardButtons standardButtons(int buttons);
     static QMessageBox::Icon icon(int buttons);
     static int answerOf(QMessageBox::StandardButton pressed);
+    // Appends a shown box or an opened address to the file named by
+    // VELLUMINE_UI_LOG, when set.
+    static void logShown(const QString& title, const QString& text);
 };
