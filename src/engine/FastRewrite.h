@@ -217,6 +217,23 @@ struct RewriteParams {
     Text<Unit> middleReplacement; // X + R + Y in mode 0, R in mode 1
     bool lineBreak = false;
     Text<Unit> breakReplacement; // X + line break + Y
+
+    // Delimiter mode 0 keeps X and Y around R, 1 replaces the whole stretch by
+    // R, any other mode leaves stretches alone.
+    static RewriteParams make(
+        const Text<Unit>& x, const Text<Unit>& y, int mode, const Text<Unit>& r, bool lineBreak, View<Unit> nl)
+    {
+        RewriteParams p;
+        p.x = x;
+        p.y = y;
+        p.middlesActive = mode == 0 || mode == 1;
+        p.middleReplacement = mode == 0 ? x + r + y : r;
+        p.lineBreak = lineBreak;
+        p.breakReplacement = x;
+        p.breakReplacement.append(nl);
+        p.breakReplacement.append(y);
+        return p;
+    }
 };
 
 // Tuning of the engine's fallbacks; tests switch them off to exercise the

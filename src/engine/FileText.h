@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
+
 // Which file a text was read from, to recognise it when a result is written
 // over its own input.
 struct FileIdentity {
@@ -20,6 +22,13 @@ struct FileText {
     FileIdentity source;
 };
 
+// A file's bytes as read, with how they are to be decoded.
+struct FileBytes {
+    std::string bytes;
+    TextFormat format;
+    FileIdentity source;
+};
+
 // True when the path's modification time can be read; any error gives false,
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
@@ -28,3 +37,6 @@ bool FileExists(const QString& path);
 // the file's bytes decoded (see TextCodec). Throws CommandError with the
 // platform's description when the file cannot be opened or read.
 FileText ReadWholeFile(const QString& path);
+
+// The same file undecoded, for rewriting that works on the encoded bytes.
+FileBytes ReadWholeFileBytes(const QString& path);

@@ -73,7 +73,27 @@ ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIde
 {
 }
 
+ResultFile::ResultFile(QByteArrayView bytes, const FileIdentity& source)
+    : m_bytes(bytes)
+    , m_encoded(true)
+    , m_source(source)
+{
+}
+
 ResultFile::~ResultFile() = default;
+
+bool ResultFile::emitBytes(const TextCodec::Sink& sink) const
+{
+    if (!m_encoded)
+        return TextCodec::encodeInPieces(m_text, m_format, sink);
+    // In pieces, so that comparing with the file on disk needs no second full copy.
+    constexpr qsizetype piece = qsizetype(1) << 22;
+    for (qsizetype done = 0; done < m_bytes.size(); done += piece) {
+        if (!sink(m_bytes.sliced(done, std::min(piece, m_bytes.size() - done))))
+            return false;
+    }
+    return true;
+}
 
 void ResultFile::create(const QString& outputPath)
 {
@@ -115,7 +135,7 @@ bool ResultFile::targetHoldsAlready() const
         return false;
     qint64 offset = 0;
     QByteArray onDisk;
-    const bool same = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
+    const bool same = emitBytes([&](QByteArrayView piece) {
         onDisk.resize(piece.size());
         const qsizetype got = readAt(fd, onDisk.data(), piece.size(), offset);
         offset += got;
@@ -134,7 +154,7 @@ void ResultFile::write()
     if (!m_file)
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
-    const bool complete = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
+    const bool complete = emitBytes([&](QByteArrayView piece) {
         errno = 0;
         const qint64 written = m_file->write(piece.data(), piece.size());
         if (written == piece.size())

@@ -26,6 +26,8 @@ class ResultFile
 public:
     // `text` must stay alive until close().
     ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source = {});
+    // A result already encoded; `bytes` must stay alive until close().
+    explicit ResultFile(QByteArrayView bytes, const FileIdentity& source = {});
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
@@ -40,10 +42,14 @@ public:
 
 private:
     bool targetHoldsAlready() const;
+    // Hands the bytes to write to `sink` piece by piece.
+    bool emitBytes(const TextCodec::Sink& sink) const;
     void abandon();
 
     QStringView m_text;
     TextFormat m_format;
+    QByteArrayView m_bytes;
+    bool m_encoded = false;
     FileIdentity m_source;
     std::unique_ptr<QSaveFile> m_file;
     QString m_target;
