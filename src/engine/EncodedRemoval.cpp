@@ -3,6 +3,8 @@
 #include "FastRewrite.h"
 #include "MiddleIndexes.h"
 
+#include <algorithm>
+
 std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& options, TextEncoding encoding)
 {
     if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Windows1252)
@@ -19,6 +21,14 @@ std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& opti
     return removal;
 }
 
+QString EncodedRemoval::decode(std::string_view bytes) const
+{
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    if (m_encoding == TextEncoding::Utf8 && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
+        return QString::fromLatin1(view);
+    return TextCodec::decodeAs(view, TextFormat { m_encoding });
+}
+
 bool EncodedRemoval::containsBoth(std::string_view text) const
 {
     return text.find(m_x) != std::string_view::npos && text.find(m_y) != std::string_view::npos;
@@ -28,7 +38,7 @@ void EncodedRemoval::collectMiddles(std::string_view text, MiddleList& middles) 
 {
     const fastrewrite::Finder<char> findX(m_x);
     const fastrewrite::Finder<char> findY(m_y);
-    const TextFormat format { m_encoding };
+    auto& index = middles.indexes().bytes(middles, m_encoding);
     std::size_t from = 0;
     for (;;) {
         const std::size_t start = findX.find(text, from);
@@ -38,8 +48,9 @@ void EncodedRemoval::collectMiddles(std::string_view text, MiddleList& middles) 
         const std::size_t end = findY.find(text, middle);
         if (end == fastrewrite::npos)
             return;
-        middles.append(
-            TextCodec::decodeAs(QByteArrayView(text.data() + middle, qsizetype(end - middle)), format));
+        const std::string_view bytes = text.substr(middle, end - middle);
+        middles.append(decode(bytes));
+        index.append(&bytes);
         from = end + 1;
     }
 }

@@ -40,6 +40,7 @@ public:
 
 private:
     EncodedRemoval() = default;
+    QString decode(std::string_view bytes) const;
 
     TextEncoding m_encoding = TextEncoding::Utf8;
     std::string m_x;

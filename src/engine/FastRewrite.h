@@ -56,8 +56,22 @@ public:
         if (m == 0 || from > text.size() || text.size() - from < m)
             return npos;
         if constexpr (sizeof(Unit) == 1) {
-            const void* hit = memmem(text.data() + from, text.size() - from, m_pattern.data(), m);
-            return hit ? static_cast<size_t>(static_cast<const Unit*>(hit) - text.data()) : npos;
+            // memchr for the first byte, then a compare: memmem sets up a
+            // table on every call, which costs more than the search itself
+            // when matches are a hundred bytes apart.
+            const char* const begin = reinterpret_cast<const char*>(text.data());
+            const char* p = begin + from;
+            const char* const last = begin + (text.size() - m);
+            const char first = static_cast<char>(m_pattern[0]);
+            while (p <= last) {
+                p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
+                if (!p)
+                    return npos;
+                if (std::memcmp(p + 1, m_pattern.data() + 1, m - 1) == 0)
+                    return static_cast<size_t>(p - begin);
+                ++p;
+            }
+            return npos;
         } else {
             const Unit first = m_pattern[0];
             const Unit* const begin = text.data();
@@ -127,6 +141,9 @@ uint64_t hashOf(View<Unit> s)
 // The run's middles in one encoding: list order, and their distinct contents
 // with a hash lookup. Appended to as the run collects middles; a middle that
 // cannot be written in this encoding is appended as absent (it can never match).
+// Contents live in one arena and the lookup is an open-addressing table of
+// content numbers, so a run with a million middles costs a few tens of bytes
+// per middle and no allocation of its own for each.
 template <class Unit>
 class MiddleIndex {
 public:
@@ -144,11 +161,9 @@ public:
         uint32_t id = find(*middle, h);
         if (id == none) {
             id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(Content{Text<Unit>(*middle), h, listIndex, none});
-            auto [it, inserted] = m_byKey.try_emplace(key(h, middle->size()), id);
-            m_chain.push_back(inserted ? none : it->second);
-            if (!inserted)
-                it->second = id;
+            m_contents.push_back(Content{m_arena.size(), h, static_cast<uint32_t>(middle->size()), listIndex, none});
+            m_arena.append(*middle);
+            insertSlot(id);
             m_maxLength = std::max(m_maxLength, middle->size());
         } else {
             Content& c = m_contents[id];
@@ -166,16 +181,24 @@ public:
     size_t maxLength() const { return m_maxLength; }
     size_t absentCount() const { return m_absent; }
     uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
-    View<Unit> text(uint32_t id) const { return m_contents[id].text; }
+    View<Unit> text(uint32_t id) const
+    {
+        return View<Unit>(m_arena).substr(m_contents[id].offset, m_contents[id].length);
+    }
 
     uint32_t find(View<Unit> s, uint64_t h) const
     {
-        auto it = m_byKey.find(key(h, s.size()));
-        for (uint32_t id = it == m_byKey.end() ? none : it->second; id != none; id = m_chain[id]) {
-            if (m_contents[id].hash == h && View<Unit>(m_contents[id].text) == s)
+        if (m_slots.empty())
+            return none;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = key(h, s.size()) & mask;; slot = (slot + 1) & mask) {
+            const uint32_t id = m_slots[slot];
+            if (id == none)
+                return none;
+            const Content& c = m_contents[id];
+            if (c.hash == h && c.length == s.size() && text(id) == s)
                 return id;
         }
-        return none;
     }
 
     // The first list index above `after` that holds this content, or none.
@@ -192,17 +215,39 @@ public:
 
 private:
     struct Content {
-        Text<Unit> text;
+        size_t offset;
         uint64_t hash;
+        uint32_t length;
         uint32_t firstIndex;
         uint32_t duplicates;
     };
 
-    static uint64_t key(uint64_t h, size_t length) { return h ^ (length * 0x9E3779B97F4A7C15ULL); }
+    static size_t key(uint64_t h, size_t length) { return static_cast<size_t>((h ^ (length * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL >> 16); }
 
+    // Keeps the table at most half full.
+    void insertSlot(uint32_t id)
+    {
+        if (m_contents.size() * 2 > m_slots.size()) {
+            std::vector<uint32_t> grown(std::max<size_t>(16, m_slots.size() * 2), none);
+            m_slots.swap(grown);
+            for (uint32_t other = 0; other < id; ++other)
+                place(other);
+        }
+        place(id);
+    }
+
+    void place(uint32_t id)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = key(m_contents[id].hash, m_contents[id].length) & mask;
+        while (m_slots[slot] != none)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = id;
+    }
+
+    Text<Unit> m_arena;
     std::vector<Content> m_contents;
-    std::vector<uint32_t> m_chain;
-    std::unordered_map<uint64_t, uint32_t> m_byKey;
+    std::vector<uint32_t> m_slots;
     std::vector<std::vector<uint32_t>> m_duplicateLists;
     std::vector<uint32_t> m_listContent;
     size_t m_maxLength = 0;
@@ -242,10 +287,12 @@ struct RewriteTuning {
     size_t literalBelow = 4; // run literally when there are at most this many passes
     int64_t shortRound = 16; // a round that ends after fewer passes than this is short
     int shortRoundLimit = 3; // after this many short rounds the rest runs literally
+    bool together = true; // apply far-apart occurrences that create nothing in one sweep
 };
 
 struct RewriteStats {
     size_t rounds = 0;
+    size_t roundsTogether = 0;
     size_t passesSimulated = 0;
     size_t literalPasses = 0;
 };
@@ -395,14 +442,21 @@ private:
     }
 
     // Calls found(start, end, contentId) for every occurrence of X + content + Y
-    // in `text` whose content still has a pass after step `after`.
+    // in `text` whose content still has a pass after step `after`, in order of
+    // start (then end).
     template <class Found>
     void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
     {
-        const std::vector<size_t> xs = m_xFinder.findAll(text);
+        std::vector<size_t>& xs = m_xs;
+        std::vector<size_t>& ys = m_ys;
+        xs.clear();
+        ys.clear();
+        for (size_t p = m_xFinder.find(text, 0); p != npos; p = m_xFinder.find(text, p + 1))
+            xs.push_back(p);
         if (xs.empty())
             return;
-        const std::vector<size_t> ys = m_yFinder.findAll(text);
+        for (size_t p = m_yFinder.find(text, xs.front() + m_p.x.size()); p != npos; p = m_yFinder.find(text, p + 1))
+            ys.push_back(p);
         const size_t xLen = m_p.x.size();
         const size_t yLen = m_p.y.size();
         auto yIt = ys.begin();
@@ -425,14 +479,29 @@ private:
         }
     }
 
+    struct Occurrence {
+        size_t start;
+        size_t end;
+        uint32_t id;
+    };
+
     int64_t simulateRound(Text<Unit>& text, int64_t from)
     {
+        const size_t maxLength = relevantMaxLength(from - 1);
+        std::vector<Occurrence> found;
+        forEachOccurrence(View<Unit>(text), from - 1, maxLength,
+                          [&](size_t start, size_t end, uint32_t id) { found.push_back({start, end, id}); });
+        if (m_tuning.together && applyTogether(text, from, maxLength, found)) {
+            ++m_stats->roundsTogether;
+            return m_stepCount;
+        }
+
         RoundState st;
         st.base = text;
-        st.maxLength = relevantMaxLength(from - 1);
-
-        forEachOccurrence(st.base, from - 1, st.maxLength,
-                          [&](size_t start, size_t, uint32_t id) { st.contents[id].original.push_back(start); });
+        st.maxLength = maxLength;
+        for (const Occurrence& o : found)
+            st.contents[o.id].original.push_back(o.start);
+        std::vector<Occurrence>().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
             occurring.push_back(entry.first);
@@ -458,6 +527,59 @@ private:
         materializeInto(st, text);
         return m_stepCount;
     }
+
+    // The common case in one sweep. Suppose the occurrences (of contents with
+    // a pass still to come) are pairwise disjoint, and any two are at least
+    // `reach` (the longest possible occurrence minus one) apart. Then an
+    // occurrence that a replacement could create lies within that
+    // replacement's own neighbourhood of `reach` units on each side, which
+    // holds original text only, whatever the state of the other occurrences.
+    // If no such neighbourhood, with its replacement in place, holds an
+    // occurrence that meets the replacement, no pass ever creates one: each
+    // pass finds exactly its content's original occurrences, still intact,
+    // and replaces them; later passes find nothing more. So the result is every
+    // occurrence replaced by its first pass's replacement. Returns false, with
+    // the text untouched, when the conditions do not hold.
+    bool applyTogether(Text<Unit>& text, int64_t from, size_t maxLength, const std::vector<Occurrence>& found) const
+    {
+        if (found.empty())
+            return true;
+        const View<Unit> base(text);
+        const size_t reach = m_p.x.size() + maxLength + m_p.y.size() - 1;
+        size_t size = base.size();
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (i > 0 && found[i].start < found[i - 1].end + reach)
+                return false;
+            size = size - (found[i].end - found[i].start) + firstReplacement(found[i].id, from).size();
+        }
+        Text<Unit> window;
+        for (const Occurrence& o : found) {
+            const size_t leftStart = o.start >= reach ? o.start - reach : 0;
+            window.assign(base.substr(leftStart, o.start - leftStart));
+            const size_t left = window.size();
+            window.append(firstReplacement(o.id, from));
+            const size_t right = window.size();
+            window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
+            bool creates = false;
+            forEachOccurrence(View<Unit>(window), from - 1, maxLength,
+                              [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+            if (creates)
+                return false;
+        }
+        Text<Unit> out;
+        out.reserve(size);
+        size_t pos = 0;
+        for (const Occurrence& o : found) {
+            out.append(base.substr(pos, o.start - pos));
+            out.append(firstReplacement(o.id, from));
+            pos = o.end;
+        }
+        out.append(base.substr(pos));
+        text.swap(out);
+        return true;
+    }
+
+    View<Unit> firstReplacement(uint32_t id, int64_t from) const { return replacementFor(nextStep(id, from - 1)); }
 
     bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
     {
@@ -605,6 +727,9 @@ private:
     int64_t m_stepCount = 0;
     uint32_t m_emptyId = 0;
     RewriteStats* m_stats = nullptr;
+    // Scratch space of forEachOccurrence, kept to spare allocations.
+    mutable std::vector<size_t> m_xs;
+    mutable std::vector<size_t> m_ys;
 };
 
 } // namespace fastrewrite

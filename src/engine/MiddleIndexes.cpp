@@ -13,7 +13,7 @@ const fastrewrite::MiddleIndex<char16_t>& MiddleIndexes::utf16(const MiddleList&
     return m_utf16;
 }
 
-const fastrewrite::MiddleIndex<char>& MiddleIndexes::bytes(const MiddleList& list, TextEncoding encoding)
+fastrewrite::MiddleIndex<char>& MiddleIndexes::bytes(const MiddleList& list, TextEncoding encoding)
 {
     auto& index = encoding == TextEncoding::Windows1252 ? m_windows1252 : m_utf8;
     std::string encoded;

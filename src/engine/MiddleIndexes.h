@@ -14,8 +14,9 @@ class MiddleIndexes
 {
 public:
     const fastrewrite::MiddleIndex<char16_t>& utf16(const MiddleList& list);
-    // `encoding` is UTF-8 or Windows-1252.
-    const fastrewrite::MiddleIndex<char>& bytes(const MiddleList& list, TextEncoding encoding);
+    // `encoding` is UTF-8 or Windows-1252. A caller that appends a middle to
+    // the list may append its bytes here at once, sparing the encoding.
+    fastrewrite::MiddleIndex<char>& bytes(const MiddleList& list, TextEncoding encoding);
 
 private:
     fastrewrite::MiddleIndex<char16_t> m_utf16;
