@@ -15,9 +15,10 @@
 namespace
 {
 
-const std::vector<std::string> kWords = { "the", "rain", "in", "Spain", "falls", "mainly", "on", "plain", "café",
-    "naïve", "über", "river", "stone", "window", "letter", "garden", "quietly", "north", "évite", "Ærø", "light",
-    "paper", "under", "a", "of", "and", "to", "with", "while", "years", "€5", "déjà", "vu", "morning" };
+const std::vector<std::string> kWords
+    = { "the", "rain", "in", "Spain", "falls", "mainly", "on", "plain", "café", "naïve", "über", "river",
+          "stone", "window", "letter", "garden", "quietly", "north", "évite", "Ærø", "light", "paper",
+          "under", "a", "of", "and", "to", "with", "while", "years", "€5", "déjà", "vu", "morning" };
 
 class Prose
 {
@@ -63,7 +64,8 @@ int big(const char* file, std::size_t megabytes, std::size_t stretches)
     text.reserve(size + 4096);
     const std::size_t period = size / stretches;
     for (std::size_t i = 0; i < stretches; ++i) {
-        const std::string middle = "note " + std::to_string(i) + " on the " + kWords[prose.next() % kWords.size()];
+        const std::string middle
+            = "note " + std::to_string(i) + " on the " + kWords[prose.next() % kWords.size()];
         const std::string s = stretch(middle);
         prose.append(text, period > s.size() ? period - s.size() : 1);
         text += s;
@@ -84,8 +86,9 @@ int many(const char* dir, std::size_t files, std::size_t kilobytes, std::size_t 
         text.reserve(size + 4096);
         for (std::size_t i = 0; i < stretches; ++i) {
             // Every third middle is one of 40 boilerplate notes that many files share.
-            const std::string middle = i % 3 == 0 ? "boilerplate notice " + std::to_string(prose.next() % 40)
-                                                  : "file " + std::to_string(f) + " note " + std::to_string(i);
+            const std::string middle = i % 3 == 0
+                ? "boilerplate notice " + std::to_string(prose.next() % 40)
+                : "file " + std::to_string(f) + " note " + std::to_string(i);
             const std::string s = stretch(middle);
             prose.append(text, period > s.size() ? period - s.size() : 1);
             text += s;
@@ -120,7 +123,8 @@ int main(int argc, char** argv)
     if (mode == "abc" && argc == 4)
         return abc(argv[2], std::strtoull(argv[3], nullptr, 10));
     std::fprintf(stderr,
-        "usage: vellumine_corpus big FILE MEGABYTES STRETCHES | many DIR FILES KILOBYTES STRETCHES | abc FILE "
+        "usage: vellumine_corpus big FILE MEGABYTES STRETCHES | many DIR FILES KILOBYTES STRETCHES | abc "
+        "FILE "
         "KILOBYTES\n");
     return 2;
 }

@@ -24,7 +24,8 @@ std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& opti
 QString EncodedRemoval::decode(std::string_view bytes) const
 {
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    if (m_encoding == TextEncoding::Utf8 && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
+    if (m_encoding == TextEncoding::Utf8
+        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
         return QString::fromLatin1(view);
     return TextCodec::decodeAs(view, TextFormat { m_encoding });
 }

@@ -34,21 +34,23 @@
 #include <unordered_map>
 #include <vector>
 
-namespace fastrewrite {
+namespace fastrewrite
+{
 
-template <class Unit>
-using Text = std::basic_string<Unit>;
-template <class Unit>
-using View = std::basic_string_view<Unit>;
+template <class Unit> using Text = std::basic_string<Unit>;
+template <class Unit> using View = std::basic_string_view<Unit>;
 
 constexpr size_t npos = std::numeric_limits<size_t>::max();
 
 // Finds a fixed pattern; every start position, overlapping ones included, can
 // be reached by searching again from the last start + 1.
-template <class Unit>
-class Finder {
+template <class Unit> class Finder
+{
 public:
-    explicit Finder(View<Unit> pattern) : m_pattern(pattern) {}
+    explicit Finder(View<Unit> pattern)
+        : m_pattern(pattern)
+    {
+    }
 
     size_t find(View<Unit> text, size_t from) const
     {
@@ -102,8 +104,7 @@ private:
 // Left-to-right, non-overlapping replacement of every occurrence; replaced
 // text is not searched again. Returns false (and leaves text alone) when the
 // pattern does not occur.
-template <class Unit>
-bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
+template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
 {
     const Finder<Unit> finder(pattern);
     const View<Unit> view(text);
@@ -129,8 +130,7 @@ inline uint64_t hashStep(uint64_t h, uint64_t unit)
     return h * 0x100000001B3ULL + unit + 1;
 }
 
-template <class Unit>
-uint64_t hashOf(View<Unit> s)
+template <class Unit> uint64_t hashOf(View<Unit> s)
 {
     uint64_t h = 0;
     for (Unit u : s)
@@ -144,8 +144,8 @@ uint64_t hashOf(View<Unit> s)
 // Contents live in one arena and the lookup is an open-addressing table of
 // content numbers, so a run with a million middles costs a few tens of bytes
 // per middle and no allocation of its own for each.
-template <class Unit>
-class MiddleIndex {
+template <class Unit> class MiddleIndex
+{
 public:
     static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
 
@@ -161,7 +161,8 @@ public:
         uint32_t id = find(*middle, h);
         if (id == none) {
             id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(Content{m_arena.size(), h, static_cast<uint32_t>(middle->size()), listIndex, none});
+            m_contents.push_back(
+                Content { m_arena.size(), h, static_cast<uint32_t>(middle->size()), listIndex, none });
             m_arena.append(*middle);
             insertSlot(id);
             m_maxLength = std::max(m_maxLength, middle->size());
@@ -169,7 +170,7 @@ public:
             Content& c = m_contents[id];
             if (c.duplicates == none) {
                 c.duplicates = static_cast<uint32_t>(m_duplicateLists.size());
-                m_duplicateLists.push_back({c.firstIndex});
+                m_duplicateLists.push_back({ c.firstIndex });
             }
             m_duplicateLists[c.duplicates].push_back(listIndex);
         }
@@ -209,7 +210,7 @@ public:
             return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
         const auto& list = m_duplicateLists[c.duplicates];
         auto it = std::upper_bound(list.begin(), list.end(), after,
-                                   [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
+            [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
         return it == list.end() ? none : *it;
     }
 
@@ -222,7 +223,10 @@ private:
         uint32_t duplicates;
     };
 
-    static size_t key(uint64_t h, size_t length) { return static_cast<size_t>((h ^ (length * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL >> 16); }
+    static size_t key(uint64_t h, size_t length)
+    {
+        return static_cast<size_t>((h ^ (length * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL >> 16);
+    }
 
     // Keeps the table at most half full.
     void insertSlot(uint32_t id)
@@ -254,8 +258,7 @@ private:
     size_t m_absent = 0;
 };
 
-template <class Unit>
-struct RewriteParams {
+template <class Unit> struct RewriteParams {
     Text<Unit> x;
     Text<Unit> y;
     bool middlesActive = true; // delimiter mode 0 or 1; any other mode leaves stretches alone
@@ -265,8 +268,8 @@ struct RewriteParams {
 
     // Delimiter mode 0 keeps X and Y around R, 1 replaces the whole stretch by
     // R, any other mode leaves stretches alone.
-    static RewriteParams make(
-        const Text<Unit>& x, const Text<Unit>& y, int mode, const Text<Unit>& r, bool lineBreak, View<Unit> nl)
+    static RewriteParams make(const Text<Unit>& x, const Text<Unit>& y, int mode, const Text<Unit>& r,
+        bool lineBreak, View<Unit> nl)
     {
         RewriteParams p;
         p.x = x;
@@ -297,11 +300,15 @@ struct RewriteStats {
     size_t literalPasses = 0;
 };
 
-template <class Unit>
-class Rewriter {
+template <class Unit> class Rewriter
+{
 public:
     Rewriter(const RewriteParams<Unit>& params, const MiddleIndex<Unit>& index, RewriteTuning tuning = {})
-        : m_p(params), m_index(index), m_tuning(tuning), m_xFinder(m_p.x), m_yFinder(m_p.y)
+        : m_p(params)
+        , m_index(index)
+        , m_tuning(tuning)
+        , m_xFinder(m_p.x)
+        , m_yFinder(m_p.y)
     {
         m_stepCount = 2 * static_cast<int64_t>(index.size());
         m_emptyId = index.find(View<Unit>(), hashOf(View<Unit>()));
@@ -366,7 +373,10 @@ private:
         return best;
     }
 
-    View<Unit> contentText(uint32_t id) const { return id < m_index.contentCount() ? m_index.text(id) : View<Unit>(); }
+    View<Unit> contentText(uint32_t id) const
+    {
+        return id < m_index.contentCount() ? m_index.text(id) : View<Unit>();
+    }
     View<Unit> replacementFor(int64_t step) const
     {
         return step % 2 == 0 ? View<Unit>(m_p.middleReplacement) : View<Unit>(m_p.breakReplacement);
@@ -424,7 +434,7 @@ private:
         if (step == noStep || content.scheduled <= step)
             return;
         content.scheduled = step;
-        st.queue.push({step, id});
+        st.queue.push({ step, id });
     }
 
     bool relevantAfter(uint32_t id, int64_t after) const { return nextStep(id, after) != noStep; }
@@ -455,7 +465,8 @@ private:
             xs.push_back(p);
         if (xs.empty())
             return;
-        for (size_t p = m_yFinder.find(text, xs.front() + m_p.x.size()); p != npos; p = m_yFinder.find(text, p + 1))
+        for (size_t p = m_yFinder.find(text, xs.front() + m_p.x.size()); p != npos;
+             p = m_yFinder.find(text, p + 1))
             ys.push_back(p);
         const size_t xLen = m_p.x.size();
         const size_t yLen = m_p.y.size();
@@ -489,8 +500,9 @@ private:
     {
         const size_t maxLength = relevantMaxLength(from - 1);
         std::vector<Occurrence> found;
-        forEachOccurrence(View<Unit>(text), from - 1, maxLength,
-                          [&](size_t start, size_t end, uint32_t id) { found.push_back({start, end, id}); });
+        forEachOccurrence(View<Unit>(text), from - 1, maxLength, [&](size_t start, size_t end, uint32_t id) {
+            found.push_back({ start, end, id });
+        });
         if (m_tuning.together && applyTogether(text, from, maxLength, found)) {
             ++m_stats->roundsTogether;
             return m_stepCount;
@@ -540,7 +552,8 @@ private:
     // and replaces them; later passes find nothing more. So the result is every
     // occurrence replaced by its first pass's replacement. Returns false, with
     // the text untouched, when the conditions do not hold.
-    bool applyTogether(Text<Unit>& text, int64_t from, size_t maxLength, const std::vector<Occurrence>& found) const
+    bool applyTogether(
+        Text<Unit>& text, int64_t from, size_t maxLength, const std::vector<Occurrence>& found) const
     {
         if (found.empty())
             return true;
@@ -562,7 +575,7 @@ private:
             window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
             bool creates = false;
             forEachOccurrence(View<Unit>(window), from - 1, maxLength,
-                              [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+                [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
             if (creates)
                 return false;
         }
@@ -579,7 +592,10 @@ private:
         return true;
     }
 
-    View<Unit> firstReplacement(uint32_t id, int64_t from) const { return replacementFor(nextStep(id, from - 1)); }
+    View<Unit> firstReplacement(uint32_t id, int64_t from) const
+    {
+        return replacementFor(nextStep(id, from - 1));
+    }
 
     bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
     {
@@ -604,7 +620,7 @@ private:
                 const size_t end = start + patternLength;
                 if ((any && start < lastEnd) || intersectsRecord(st, start, end))
                     continue;
-                st.records.emplace(start, Record{end, Text<Unit>(replacement)});
+                st.records.emplace(start, Record { end, Text<Unit>(replacement) });
                 touched.push_back(start);
                 lastEnd = end;
                 any = true;

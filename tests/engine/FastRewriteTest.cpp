@@ -6,7 +6,8 @@
 
 using namespace fastrewrite;
 
-namespace {
+namespace
+{
 
 // The rewriting as plainly as it can be written: one replace-all pass per
 // middle in list order, then the line-break pass.
@@ -55,7 +56,7 @@ RewriteParams<Unit> params(Text<Unit> x, Text<Unit> y, int mode, Text<Unit> r, b
 // Runs one batch of texts through both engines with one middle list, as a run does.
 template <class Unit>
 void expectSameRun(const std::vector<Text<Unit>>& texts, const RewriteParams<Unit>& p, RewriteTuning tuning,
-                   const std::string& label)
+    const std::string& label)
 {
     std::vector<Text<Unit>> middles;
     MiddleIndex<Unit> index;
@@ -81,6 +82,14 @@ RewriteTuning simulationOnly()
     RewriteTuning t;
     t.literalBelow = 0;
     t.shortRoundLimit = std::numeric_limits<int>::max();
+    t.together = false;
+    return t;
+}
+
+RewriteTuning tooFewPassesAreSimulatedToo()
+{
+    RewriteTuning t;
+    t.literalBelow = 0;
     return t;
 }
 
@@ -106,25 +115,27 @@ TEST(FastRewrite, workedExamples_matchTheKnownResults)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"The rain in Spain falls mainly on the plain.", "p", "n", 1, "", false, "The rain in S falls mainly on the ."},
-        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "", false, "The rain in Spn falls mainly on the pn."},
-        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "*", false,
-         "The rain in Sp*n falls mainly on the p*n."},
-        {"The rain in Spain falls mainly on the plain.", "p", "n", 0, "", true,
-         "The rain in Sp\r\nn falls mainly on the p\r\nn."},
-        {"ab1bab2ba", "ab", "ba", 0, "", false, "abbabba"},
-        {"ab1bab2ba", "ab", "ba", 1, "", false, "b2ba"},
-        {"[a[b]c]", "[", "]", 1, "", false, "c]"},
-        {"[x][[x]", "[", "]", 1, "", false, "["},
-        {"]x[y]", "[", "]", 1, "", false, "]x"},
-        {"[a]b[c", "[", "]", 0, "", false, "[]b[c"},
-        {"|a|b|c|", "|", "|", 1, "", false, "b"},
-        {"[]", "[", "]", 0, "", true, "[\r\n]"},
-        {"[a]", "[", "]", 1, "", true, ""},
-        {"[a]", "[", "]", 2, "", true, "[a]"},
+        { "The rain in Spain falls mainly on the plain.", "p", "n", 1, "", false,
+            "The rain in S falls mainly on the ." },
+        { "The rain in Spain falls mainly on the plain.", "p", "n", 0, "", false,
+            "The rain in Spn falls mainly on the pn." },
+        { "The rain in Spain falls mainly on the plain.", "p", "n", 0, "*", false,
+            "The rain in Sp*n falls mainly on the p*n." },
+        { "The rain in Spain falls mainly on the plain.", "p", "n", 0, "", true,
+            "The rain in Sp\r\nn falls mainly on the p\r\nn." },
+        { "ab1bab2ba", "ab", "ba", 0, "", false, "abbabba" },
+        { "ab1bab2ba", "ab", "ba", 1, "", false, "b2ba" },
+        { "[a[b]c]", "[", "]", 1, "", false, "c]" },
+        { "[x][[x]", "[", "]", 1, "", false, "[" },
+        { "]x[y]", "[", "]", 1, "", false, "]x" },
+        { "[a]b[c", "[", "]", 0, "", false, "[]b[c" },
+        { "|a|b|c|", "|", "|", 1, "", false, "b" },
+        { "[]", "[", "]", 0, "", true, "[\r\n]" },
+        { "[a]", "[", "]", 1, "", true, "" },
+        { "[a]", "[", "]", 2, "", true, "[a]" },
     };
     for (const Case& c : cases) {
-        for (const RewriteTuning& tuning : {RewriteTuning{}, simulationOnly()}) {
+        for (const RewriteTuning& tuning : { RewriteTuning {}, simulationOnly() }) {
             std::vector<std::string> middles;
             collect<char>(c.text, c.x, c.y, middles);
             MiddleIndex<char> index;
@@ -133,7 +144,8 @@ TEST(FastRewrite, workedExamples_matchTheKnownResults)
                 index.append(&v);
             }
             const auto p = params<char>(c.x, c.y, c.mode, c.r, c.lineBreak, "\r\n");
-            EXPECT_EQ(Rewriter<char>(p, index, tuning).run(c.text), c.expected) << c.text << " " << c.x << c.y;
+            EXPECT_EQ(Rewriter<char>(p, index, tuning).run(c.text), c.expected)
+                << c.text << " " << c.x << c.y;
         }
     }
 }
@@ -141,10 +153,10 @@ TEST(FastRewrite, workedExamples_matchTheKnownResults)
 TEST(FastRewrite, carriedOverMiddles_applyBeforeTheFilesOwn)
 {
     const auto p = params<char>("[", "]", 1, "", false, "\n");
-    expectSameRun<char>({"[k]", "[x[k]]"}, p, simulationOnly(), "carried");
+    expectSameRun<char>({ "[k]", "[x[k]]" }, p, simulationOnly(), "carried");
     // The known result of the second file when it follows the first.
     MiddleIndex<char> index;
-    for (std::string_view m : {std::string_view("k"), std::string_view("x[k")})
+    for (std::string_view m : { std::string_view("k"), std::string_view("x[k") })
         index.append(&m);
     EXPECT_EQ(Rewriter<char>(p, index, simulationOnly()).run("[x[k]]"), "[x]");
 }
@@ -162,7 +174,7 @@ TEST(FastRewrite, absentMiddles_neverMatchButKeepTheirLineBreakPasses)
 TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_bytes)
 {
     std::mt19937 rng(20261207);
-    const std::vector<std::string> alphabets = {"ab", "abc", "a|b"};
+    const std::vector<std::string> alphabets = { "ab", "abc", "a|b" };
     for (int iteration = 0; iteration < 4000; ++iteration) {
         const std::string& alphabet = alphabets[iteration % alphabets.size()];
         std::string x = randomText(rng, alphabet, 3);
@@ -182,7 +194,7 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_bytes)
         const std::string label = "x=" + x + " y=" + y + " r=" + r + " mode=" + std::to_string(mode)
             + " lb=" + std::to_string(lineBreak) + " it=" + std::to_string(iteration);
         expectSameRun<char>(texts, p, simulationOnly(), label);
-        expectSameRun<char>(texts, p, RewriteTuning{}, label);
+        expectSameRun<char>(texts, p, RewriteTuning {}, label);
         if (HasFatalFailure())
             return;
     }
@@ -199,8 +211,8 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
             x = "x";
         if (y.empty())
             y = "y";
-        const auto p = params<char16_t>(widen(x), widen(y), static_cast<int>(rng() % 2), widen(randomText(rng, "xyz", 2)),
-                                        rng() % 2, u"\n");
+        const auto p = params<char16_t>(widen(x), widen(y), static_cast<int>(rng() % 2),
+            widen(randomText(rng, "xyz", 2)), rng() % 2, u"\n");
         std::vector<std::u16string> texts;
         for (int f = 0; f < 3; ++f)
             texts.push_back(widen(randomText(rng, "xyz", 30)));
@@ -208,4 +220,43 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Stretches far apart in longer texts, so that most rounds are applied in one
+// sweep; replacements that recreate stretches and neighbours that come close
+// must still send the round to the step-by-step simulation.
+TEST(FastRewrite, sparseRuns_appliedInOneSweepGiveTheLiteralResult)
+{
+    std::mt19937 rng(99);
+    RewriteStats total;
+    for (int iteration = 0; iteration < 1500; ++iteration) {
+        const auto p = params<char>("<", ">", static_cast<int>(rng() % 3), randomText(rng, "ab<>", 2),
+            rng() % 2, rng() % 2 ? "\n" : "\r\n");
+        std::vector<std::string> texts;
+        for (int f = 0; f < 3; ++f) {
+            std::string text;
+            const size_t stretches = rng() % 6;
+            for (size_t i = 0; i < stretches; ++i)
+                text += randomText(rng, "xyz ", 3 + rng() % 12) + "<" + randomText(rng, "ab", 3) + ">";
+            texts.push_back(text + randomText(rng, "xyz", 4));
+        }
+        std::vector<std::string> middles;
+        MiddleIndex<char> index;
+        for (const std::string& text : texts) {
+            collect<char>(text, p.x, p.y, middles);
+            while (index.size() < middles.size()) {
+                const std::string_view v(middles[index.size()]);
+                index.append(&v);
+            }
+            RewriteStats stats;
+            const std::string actual
+                = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
+            ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
+            total.roundsTogether += stats.roundsTogether;
+            total.rounds += stats.rounds;
+        }
+    }
+    // Both ways of running a round were taken.
+    EXPECT_GT(total.roundsTogether, 500u);
+    EXPECT_LT(total.roundsTogether, total.rounds);
 }

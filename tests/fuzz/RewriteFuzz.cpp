@@ -82,7 +82,8 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
     if (!ContainsBoth(text, options.x, options.y))
         return {};
     CollectMiddles(text, options.x, options.y, middles);
-    return { true, TextCodec::encode(RewriteText(text, options, middles, RewriteEngine::Fast), format).toStdString() };
+    return { true,
+        TextCodec::encode(RewriteText(text, options, middles, RewriteEngine::Fast), format).toStdString() };
 }
 
 } // namespace
