@@ -291,6 +291,8 @@ struct RewriteTuning {
     int64_t shortRound = 16; // a round that ends after fewer passes than this is short
     int shortRoundLimit = 3; // after this many short rounds the rest runs literally
     bool together = true; // apply far-apart occurrences that create nothing in one sweep
+    // Above this many occurrences a round may run literally when that is cheaper.
+    size_t denseOccurrences = 10000;
 };
 
 struct RewriteStats {
@@ -425,6 +427,8 @@ private:
         std::map<size_t, Record> records;
         using Item = std::pair<int64_t, uint32_t>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+        size_t virtualSize = 0; // length of the text the records stand for
+        size_t work = 0; // units copied and searched so far in this round
     };
 
     void schedule(RoundState& st, uint32_t id, int64_t after)
@@ -507,10 +511,19 @@ private:
             ++m_stats->roundsTogether;
             return m_stepCount;
         }
+        // Simulating costs about a microsecond per occurrence, a literal pass
+        // about a nanosecond per unit: where occurrences are that dense
+        // (replacements that keep making new ones), the passes left are cheaper.
+        const size_t passesLeft = static_cast<size_t>(m_stepCount - from) / 2 + 1;
+        if (found.size() > m_tuning.denseOccurrences && found.size() * 1000 > passesLeft * text.size()) {
+            literalFrom(text, from);
+            return m_stepCount;
+        }
 
         RoundState st;
         st.base = text;
         st.maxLength = maxLength;
+        st.virtualSize = st.base.size();
         for (const Occurrence& o : found)
             st.contents[o.id].original.push_back(o.start);
         std::vector<Occurrence>().swap(found);
@@ -532,6 +545,15 @@ private:
             if (!rescan(st, step, touched)) {
                 materializeInto(st, text);
                 return step + 1;
+            }
+            // Replacements that keep feeding each other can make the records
+            // grow without end; once simulating has cost more than running the
+            // remaining passes literally would, run them literally.
+            const size_t passesAfter = static_cast<size_t>(m_stepCount - step) / 2 + 1;
+            if (st.work > m_tuning.denseOccurrences && st.work > passesAfter * st.virtualSize) {
+                materializeInto(st, text);
+                literalFrom(text, step + 1);
+                return m_stepCount;
             }
             if (!st.contents[id].inRecords.empty())
                 schedule(st, id, step);
@@ -621,6 +643,8 @@ private:
                 if ((any && start < lastEnd) || intersectsRecord(st, start, end))
                     continue;
                 st.records.emplace(start, Record { end, Text<Unit>(replacement) });
+                st.virtualSize = st.virtualSize + replacement.size() - patternLength;
+                st.work += patternLength;
                 touched.push_back(start);
                 lastEnd = end;
                 any = true;
@@ -634,8 +658,12 @@ private:
         const Text<Unit> pattern = patternOf(id);
         for (size_t key : keys) {
             Record& record = st.records.at(key);
-            if (replaceAll<Unit>(record.text, pattern, replacement))
+            const size_t before = record.text.size();
+            st.work += before;
+            if (replaceAll<Unit>(record.text, pattern, replacement)) {
                 touched.push_back(key);
+                st.virtualSize = st.virtualSize + record.text.size() - before;
+            }
         }
         return touched;
     }
@@ -652,6 +680,7 @@ private:
             const size_t right = left + record.text.size();
             window.append(record.text);
             appendRightContext(st, key, reach, window);
+            st.work += window.size();
             bool crossing = false;
             forEachOccurrence(View<Unit>(window), step, st.maxLength, [&](size_t a, size_t b, uint32_t id) {
                 if (a >= left && b <= right) {

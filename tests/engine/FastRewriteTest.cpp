@@ -83,6 +83,7 @@ RewriteTuning simulationOnly()
     t.literalBelow = 0;
     t.shortRoundLimit = std::numeric_limits<int>::max();
     t.together = false;
+    t.denseOccurrences = std::numeric_limits<size_t>::max();
     return t;
 }
 
