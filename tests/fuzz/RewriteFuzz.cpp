@@ -16,6 +16,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -86,6 +88,28 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
         TextCodec::encode(RewriteText(text, options, middles, RewriteEngine::Fast), format).toStdString() };
 }
 
+// A rough bound on how much the passes can grow a text. A replacement that
+// holds X or Y and is longer than the stretch it replaces, or a line break
+// that recreates the pair it separates, can grow a text exponentially with the
+// number of passes; such runs take the literal engine minutes and show
+// nothing new.
+double growthBound(const RemovalOptions& o, qsizetype middles)
+{
+    const double delimiters = double(o.x.size() + o.y.size());
+    double perMiddle = 1.0;
+    const bool feedsItself = o.replacement.contains(o.x) || o.replacement.contains(o.y);
+    if ((o.delimiterMode == 0 || o.delimiterMode == 1) && feedsItself) {
+        const double replacement = double(o.replacement.size()) + (o.delimiterMode == 0 ? delimiters : 0.0);
+        perMiddle = std::max(1.0, replacement / delimiters);
+    }
+    if (o.lineBreakFlag == 1) {
+        const QString separated = o.x + "\r\n" + o.y;
+        if (separated.mid(1).contains(o.x) || separated.chopped(1).contains(o.y))
+            perMiddle *= (delimiters + 2.0) / delimiters;
+    }
+    return std::pow(perMiddle, double(middles));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -117,6 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MiddleList literalMiddles;
     MiddleList fastMiddles;
     for (size_t f = 3; f < fields.size(); ++f) {
+        const qsizetype atMost = literalMiddles.size() + qsizetype(fields[f].size());
+        if (double(fields[f].size()) * growthBound(options, atMost) > double(1 << 20))
+            return 0;
         const FileOutcome literal = literalFile(fields[f], options, literalMiddles);
         const FileOutcome fast = fastFile(fields[f], options, fastMiddles);
         if (!(literal == fast) || literalMiddles.size() != fastMiddles.size())
