@@ -15,9 +15,13 @@
 // those lying wholly inside a replacement are queued for their later passes;
 // one that crosses a record's edge ends the round, the virtual text is written
 // out for real, and the simulation starts over on it from the next pass. When
-// rounds keep ending early (adversarial input), or when there are only a few
-// passes to run, the remaining passes run literally, so the engine is never
-// much slower than the literal one.
+// rounds keep ending early (adversarial input), when occurrences are so dense
+// or replacements feed each other so much that simulating costs more than the
+// passes would, or when there are only a few passes to run, the remaining
+// passes run literally, so the engine is never much slower than the literal
+// one. In the common case (occurrences far apart, replacements that create
+// nothing) a round is one sweep that replaces every occurrence at once
+// (applyTogether says why that is exact).
 //
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
