@@ -5,6 +5,8 @@
 #include "RemovalAlgorithm.h"
 #include "ResultFile.h"
 
+#include <QFileInfo>
+
 namespace
 {
 
@@ -82,6 +84,8 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
         if (cmd.failureCount() != failuresBefore)
             ++m_summary.failedFiles;
     }
+    SyncFolders(m_newResultFolders);
+    m_newResultFolders.clear();
     cmd.run(174, [&] { m_host.showMessage(BatchMessage::Done, doneMessage()); });
     cmd.run(176, [&] { m_host.setBusy(false); });
     m_summary.failures = cmd.failureCount();
@@ -176,4 +180,9 @@ void BatchRun::writeResult(GuardedCommand& cmd, ResultFile& output)
     complete = cmd.run(162, [&] { output.close(); }) && complete;
     if (complete)
         ++m_summary.written;
+    if (complete && output.createdNew()) {
+        const QString folder = QFileInfo(output.target()).absolutePath();
+        if (!m_newResultFolders.contains(folder))
+            m_newResultFolders.append(folder);
+    }
 }

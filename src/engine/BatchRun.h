@@ -65,5 +65,7 @@ private:
     std::optional<EncodedRemoval> m_utf8Removal;
     std::optional<EncodedRemoval> m_windows1252Removal;
     QString m_outputPath;
+    // Folders that received new result files, flushed once when the run ends.
+    QStringList m_newResultFolders;
     BatchRunSummary m_summary;
 };

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -49,6 +50,23 @@ int creationFailure(const QString& target)
     return 0;
 }
 
+// Writes all of `piece`; the count written, or -1 with errno set.
+qint64 writeAll(int fd, QByteArrayView piece)
+{
+    qsizetype done = 0;
+    while (done < piece.size()) {
+        const ssize_t put = ::write(fd, piece.data() + done, std::size_t(piece.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return done > 0 ? done : -1;
+        if (put == 0)
+            break;
+        done += put;
+    }
+    return done;
+}
+
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
 qsizetype readAt(int fd, char* buffer, qsizetype size, qint64 offset)
 {
@@ -80,7 +98,10 @@ ResultFile::ResultFile(QByteArrayView bytes, const FileIdentity& source)
 {
 }
 
-ResultFile::~ResultFile() = default;
+ResultFile::~ResultFile()
+{
+    abandon();
+}
 
 bool ResultFile::emitBytes(const TextCodec::Sink& sink) const
 {
@@ -118,6 +139,10 @@ void ResultFile::create(const QString& outputPath)
         m_group = quint32(info.st_gid);
     }
 
+    if (!m_targetExisted) {
+        createNew();
+        return;
+    }
     auto file = std::make_unique<QSaveFile>(m_target);
     errno = 0;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -126,6 +151,24 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(diagnosed != 0 ? diagnosed : (openErrno != 0 ? openErrno : EIO));
     }
     m_file = std::move(file);
+}
+
+void ResultFile::createNew()
+{
+    // O_EXCL on a fresh name; the mode is the usual one for new files (umask applies).
+    for (int attempt = 0;; ++attempt) {
+        m_newTemp = nativePath(m_target) + ".vellumine-" + QByteArray::number(::getpid()) + "-"
+            + QByteArray::number(attempt);
+        m_newFd = ::open(m_newTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_newFd >= 0 || errno != EEXIST || attempt >= 100)
+            break;
+    }
+    if (m_newFd < 0) {
+        const int openErrno = errno;
+        const int diagnosed = creationFailure(m_target);
+        ThrowPlatformError(diagnosed != 0 ? diagnosed : (openErrno != 0 ? openErrno : EIO));
+    }
+    m_newFile = true;
 }
 
 bool ResultFile::targetHoldsAlready() const
@@ -151,12 +194,12 @@ void ResultFile::write()
 {
     if (m_untouched)
         return;
-    if (!m_file)
+    if (!m_file && m_newFd < 0)
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
     const bool complete = emitBytes([&](QByteArrayView piece) {
         errno = 0;
-        const qint64 written = m_file->write(piece.data(), piece.size());
+        const qint64 written = m_file ? m_file->write(piece.data(), piece.size()) : writeAll(m_newFd, piece);
         if (written == piece.size())
             return true;
         // A full disk may give a short count without any error set.
@@ -171,6 +214,15 @@ void ResultFile::write()
 
 void ResultFile::close()
 {
+    if (m_newFd >= 0) {
+        const int fd = std::exchange(m_newFd, -1);
+        if (::close(fd) != 0 || ::rename(m_newTemp.constData(), nativePath(m_target).constData()) != 0) {
+            const int failure = errno != 0 ? errno : EIO;
+            ::unlink(m_newTemp.constData());
+            ThrowPlatformError(failure);
+        }
+        return;
+    }
     if (!m_file)
         return;
     if (m_targetExisted) {
@@ -194,6 +246,10 @@ void ResultFile::close()
 
 void ResultFile::abandon()
 {
+    if (m_newFd >= 0) {
+        ::close(std::exchange(m_newFd, -1));
+        ::unlink(m_newTemp.constData());
+    }
     if (m_file)
         m_file->cancelWriting();
     m_file.reset();
@@ -206,4 +262,17 @@ void WriteResultFile(
     file.create(outputPath);
     file.write();
     file.close();
+}
+
+void SyncFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::syncfs(fd) != 0) {
+            // Nothing more can be done here; the data stays in the page cache.
+        }
+        ::close(fd);
+    }
 }

@@ -3,6 +3,7 @@
 #include "FileText.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -21,6 +22,10 @@ class QSaveFile;
 //  - When the target is the source file itself and already holds exactly the
 //    bytes to write, it is left untouched (same inode, same modification
 //    time), and nothing needs to be created for it.
+//  - A file that replaces an existing one reaches the disk before it takes
+//    the old one's place, so a crash leaves the old or the new file whole. A
+//    new file (nothing to lose) is not synced one by one: SyncFolders flushes
+//    a run's new results once at its end, which keeps big batches fast.
 class ResultFile
 {
 public:
@@ -39,9 +44,13 @@ public:
     void close();
 
     bool leftUntouched() const { return m_untouched; }
+    // True when the result is a new file, not synced yet (see SyncFolders).
+    bool createdNew() const { return m_newFile; }
+    const QString& target() const { return m_target; }
 
 private:
     bool targetHoldsAlready() const;
+    void createNew();
     // Hands the bytes to write to `sink` piece by piece.
     bool emitBytes(const TextCodec::Sink& sink) const;
     void abandon();
@@ -58,7 +67,14 @@ private:
     quint32 m_owner = 0;
     quint32 m_group = 0;
     bool m_untouched = false;
+    // A new file: written to a temporary file beside it, then renamed.
+    bool m_newFile = false;
+    int m_newFd = -1;
+    QByteArray m_newTemp;
 };
+
+// Flushes to disk the file systems that hold these folders.
+void SyncFolders(const QStringList& folders);
 
 // Creates, writes and closes in one go.
 void WriteResultFile(
