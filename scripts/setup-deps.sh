@@ -7,7 +7,7 @@ VELLUMINE_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev time
     xvfb xauth xdotool python3
     fonts-liberation2
     dpkg-dev desktop-file-utils appstream

@@ -1,6 +1,20 @@
 #include "CliHost.h"
 
 #include "FileNameCodec.h"
+#include <unistd.h>
+
+CliHost::CliHost(std::FILE* out, bool quiet)
+    : m_out(out)
+    , m_quiet(quiet)
+    , m_progress(out, !quiet && ::isatty(::fileno(out)) == 1)
+{
+}
+
+void CliHost::setBusy(bool busy)
+{
+    if (!busy)
+        m_progress.clear();
+}
 
 void CliHost::showMessage(BatchMessage kind, const QString& text)
 {
@@ -15,9 +29,10 @@ void CliHost::reportFailure(const StepFailure& failure, const QString& outputPat
     print(failureLine(failure, m_currentPath, outputPath));
 }
 
-void CliHost::fileStarted(qsizetype, qsizetype, const QString& path)
+void CliHost::fileStarted(qsizetype index, qsizetype count, const QString& path)
 {
     m_currentPath = path;
+    m_progress.update(index, count);
 }
 
 QString CliHost::failureLine(const StepFailure& failure, const QString& path, const QString& outputPath)
@@ -28,6 +43,7 @@ QString CliHost::failureLine(const StepFailure& failure, const QString& path, co
 
 void CliHost::print(const QString& line)
 {
+    m_progress.clear();
     // Paths print as the bytes of their names, whatever those are.
     const QByteArray bytes = FileNameCodec::encode(line + QLatin1Char('\n'));
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchRunHost.h"
+#include "ProgressBar.h"
 
 #include <QString>
 
@@ -10,15 +11,12 @@
 class CliHost : public BatchRunHost
 {
 public:
-    CliHost(std::FILE* out, bool quiet)
-        : m_out(out)
-        , m_quiet(quiet)
-    {
-    }
+    // The progress bar shows only when `out` is a terminal and the run is not quiet.
+    CliHost(std::FILE* out, bool quiet);
 
     void showMessage(BatchMessage kind, const QString& text) override;
     void reportFailure(const StepFailure& failure, const QString& outputPath) override;
-    void setBusy(bool) override { }
+    void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
 
     static QString failureLine(const StepFailure& failure, const QString& path, const QString& outputPath);
@@ -29,4 +27,5 @@ private:
     std::FILE* m_out;
     bool m_quiet;
     QString m_currentPath;
+    ProgressBar m_progress;
 };

@@ -5,6 +5,8 @@
 #include "RemovalAlgorithm.h"
 #include "ResultFile.h"
 
+#include <QFileInfo>
+
 namespace
 {
 
@@ -73,6 +75,8 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     }
     qsizetype count = 0;
     cmd.run(106, [&] { count = paths.size(); });
+    m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+    m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
     for (qsizetype i = 0; i < count; ++i) {
         m_host.fileStarted(i, count, paths.at(i));
         const int failuresBefore = cmd.failureCount();
@@ -80,6 +84,8 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
         if (cmd.failureCount() != failuresBefore)
             ++m_summary.failedFiles;
     }
+    SyncFolders(m_newResultFolders);
+    m_newResultFolders.clear();
     cmd.run(174, [&] { m_host.showMessage(BatchMessage::Done, doneMessage()); });
     cmd.run(176, [&] { m_host.setBusy(false); });
     m_summary.failures = cmd.failureCount();
@@ -99,9 +105,58 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
 
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
+    FileBytes raw;
+    const EncodedRemoval* removal = nullptr;
     FileText file;
-    if (!cmd.run(114, [&] { file = ReadWholeFile(path); }))
+    if (!cmd.run(114, [&] {
+            raw = ReadWholeFileBytes(path);
+            removal = encodedRemovalFor(raw.format);
+            if (removal)
+                return;
+            file.text = TextCodec::decodeAs(
+                QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
+            file.format = raw.format;
+            file.source = raw.source;
+            std::string().swap(raw.bytes);
+        }))
         return;
+    if (removal)
+        processBytes(cmd, *removal, raw, path);
+    else
+        processText(cmd, options, file, path);
+}
+
+const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) const
+{
+    if (m_config.engine != RewriteEngine::Fast)
+        return nullptr;
+    if (format.encoding == TextEncoding::Utf8 && m_utf8Removal)
+        return &*m_utf8Removal;
+    if (format.encoding == TextEncoding::Windows1252 && m_windows1252Removal)
+        return &*m_windows1252Removal;
+    return nullptr;
+}
+
+void BatchRun::processBytes(
+    GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path)
+{
+    if (cmd.check(116, [&] { return !removal.containsBoth(file.bytes); })) {
+        ++m_summary.notFound;
+        cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
+        return;
+    }
+    if (!cmd.run(120, [&] { removal.collectMiddles(file.bytes, m_middles); }))
+        return;
+    std::string result;
+    if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), m_middles); }))
+        return;
+    ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
+    writeResult(cmd, output);
+}
+
+void BatchRun::processText(
+    GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path)
+{
     if (cmd.check(116, [&] { return !ContainsBoth(file.text, options.x, options.y); })) {
         ++m_summary.notFound;
         cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
@@ -114,11 +169,20 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
     if (!cmd.run(
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
-
     ResultFile output(result, file.format, file.source);
+    writeResult(cmd, output);
+}
+
+void BatchRun::writeResult(GuardedCommand& cmd, ResultFile& output)
+{
     bool complete = cmd.run(158, [&] { output.create(m_outputPath); });
     complete = cmd.run(160, [&] { output.write(); }) && complete;
     complete = cmd.run(162, [&] { output.close(); }) && complete;
     if (complete)
         ++m_summary.written;
+    if (complete && output.createdNew()) {
+        const QString folder = QFileInfo(output.target()).absolutePath();
+        if (!m_newResultFolders.contains(folder))
+            m_newResultFolders.append(folder);
+    }
 }

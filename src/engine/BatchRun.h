@@ -1,10 +1,17 @@
 #pragma once
 
 #include "BatchRunHost.h"
+#include "EncodedRemoval.h"
 #include "MiddleList.h"
 #include "RemovalOptions.h"
 
 #include <QStringList>
+
+#include <optional>
+
+struct FileBytes;
+struct FileText;
+class ResultFile;
 
 // What happened in one run, for callers that sum it up (exit status).
 struct BatchRunSummary {
@@ -42,12 +49,23 @@ public:
 
 private:
     void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
+    void processBytes(
+        GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path);
+    void processText(GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path);
+    // The removal on the bytes of a file in this encoding, when the fast engine
+    // runs and the encoding holds X, Y and R exactly.
+    const EncodedRemoval* encodedRemovalFor(const TextFormat& format) const;
+    void writeResult(GuardedCommand& cmd, ResultFile& output);
 
     BatchRunHost& m_host;
     Config m_config;
     // Run state: the middles of the whole run and the current output path,
     // which keeps its value from file to file for the error report.
     MiddleList m_middles;
+    std::optional<EncodedRemoval> m_utf8Removal;
+    std::optional<EncodedRemoval> m_windows1252Removal;
     QString m_outputPath;
+    // Folders that received new result files, flushed once when the run ends.
+    QStringList m_newResultFolders;
     BatchRunSummary m_summary;
 };

@@ -15,9 +15,13 @@
 // those lying wholly inside a replacement are queued for their later passes;
 // one that crosses a record's edge ends the round, the virtual text is written
 // out for real, and the simulation starts over on it from the next pass. When
-// rounds keep ending early (adversarial input), or when there are only a few
-// passes to run, the remaining passes run literally, so the engine is never
-// much slower than the literal one.
+// rounds keep ending early (adversarial input), when occurrences are so dense
+// or replacements feed each other so much that simulating costs more than the
+// passes would, or when there are only a few passes to run, the remaining
+// passes run literally, so the engine is never much slower than the literal
+// one. In the common case (occurrences far apart, replacements that create
+// nothing) a round is one sweep that replaces every occurrence at once
+// (applyTogether says why that is exact).
 //
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
@@ -34,21 +38,23 @@
 #include <unordered_map>
 #include <vector>
 
-namespace fastrewrite {
+namespace fastrewrite
+{
 
-template <class Unit>
-using Text = std::basic_string<Unit>;
-template <class Unit>
-using View = std::basic_string_view<Unit>;
+template <class Unit> using Text = std::basic_string<Unit>;
+template <class Unit> using View = std::basic_string_view<Unit>;
 
 constexpr size_t npos = std::numeric_limits<size_t>::max();
 
 // Finds a fixed pattern; every start position, overlapping ones included, can
 // be reached by searching again from the last start + 1.
-template <class Unit>
-class Finder {
+template <class Unit> class Finder
+{
 public:
-    explicit Finder(View<Unit> pattern) : m_pattern(pattern) {}
+    explicit Finder(View<Unit> pattern)
+        : m_pattern(pattern)
+    {
+    }
 
     size_t find(View<Unit> text, size_t from) const
     {
@@ -56,8 +62,22 @@ public:
         if (m == 0 || from > text.size() || text.size() - from < m)
             return npos;
         if constexpr (sizeof(Unit) == 1) {
-            const void* hit = memmem(text.data() + from, text.size() - from, m_pattern.data(), m);
-            return hit ? static_cast<size_t>(static_cast<const Unit*>(hit) - text.data()) : npos;
+            // memchr for the first byte, then a compare: memmem sets up a
+            // table on every call, which costs more than the search itself
+            // when matches are a hundred bytes apart.
+            const char* const begin = reinterpret_cast<const char*>(text.data());
+            const char* p = begin + from;
+            const char* const last = begin + (text.size() - m);
+            const char first = static_cast<char>(m_pattern[0]);
+            while (p <= last) {
+                p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
+                if (!p)
+                    return npos;
+                if (std::memcmp(p + 1, m_pattern.data() + 1, m - 1) == 0)
+                    return static_cast<size_t>(p - begin);
+                ++p;
+            }
+            return npos;
         } else {
             const Unit first = m_pattern[0];
             const Unit* const begin = text.data();
@@ -88,8 +108,7 @@ private:
 // Left-to-right, non-overlapping replacement of every occurrence; replaced
 // text is not searched again. Returns false (and leaves text alone) when the
 // pattern does not occur.
-template <class Unit>
-bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
+template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
 {
     const Finder<Unit> finder(pattern);
     const View<Unit> view(text);
@@ -115,8 +134,7 @@ inline uint64_t hashStep(uint64_t h, uint64_t unit)
     return h * 0x100000001B3ULL + unit + 1;
 }
 
-template <class Unit>
-uint64_t hashOf(View<Unit> s)
+template <class Unit> uint64_t hashOf(View<Unit> s)
 {
     uint64_t h = 0;
     for (Unit u : s)
@@ -127,8 +145,11 @@ uint64_t hashOf(View<Unit> s)
 // The run's middles in one encoding: list order, and their distinct contents
 // with a hash lookup. Appended to as the run collects middles; a middle that
 // cannot be written in this encoding is appended as absent (it can never match).
-template <class Unit>
-class MiddleIndex {
+// Contents live in one arena and the lookup is an open-addressing table of
+// content numbers, so a run with a million middles costs a few tens of bytes
+// per middle and no allocation of its own for each.
+template <class Unit> class MiddleIndex
+{
 public:
     static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
 
@@ -144,17 +165,16 @@ public:
         uint32_t id = find(*middle, h);
         if (id == none) {
             id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(Content{Text<Unit>(*middle), h, listIndex, none});
-            auto [it, inserted] = m_byKey.try_emplace(key(h, middle->size()), id);
-            m_chain.push_back(inserted ? none : it->second);
-            if (!inserted)
-                it->second = id;
+            m_contents.push_back(
+                Content { m_arena.size(), h, static_cast<uint32_t>(middle->size()), listIndex, none });
+            m_arena.append(*middle);
+            insertSlot(id);
             m_maxLength = std::max(m_maxLength, middle->size());
         } else {
             Content& c = m_contents[id];
             if (c.duplicates == none) {
                 c.duplicates = static_cast<uint32_t>(m_duplicateLists.size());
-                m_duplicateLists.push_back({c.firstIndex});
+                m_duplicateLists.push_back({ c.firstIndex });
             }
             m_duplicateLists[c.duplicates].push_back(listIndex);
         }
@@ -166,16 +186,24 @@ public:
     size_t maxLength() const { return m_maxLength; }
     size_t absentCount() const { return m_absent; }
     uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
-    View<Unit> text(uint32_t id) const { return m_contents[id].text; }
+    View<Unit> text(uint32_t id) const
+    {
+        return View<Unit>(m_arena).substr(m_contents[id].offset, m_contents[id].length);
+    }
 
     uint32_t find(View<Unit> s, uint64_t h) const
     {
-        auto it = m_byKey.find(key(h, s.size()));
-        for (uint32_t id = it == m_byKey.end() ? none : it->second; id != none; id = m_chain[id]) {
-            if (m_contents[id].hash == h && View<Unit>(m_contents[id].text) == s)
+        if (m_slots.empty())
+            return none;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = key(h, s.size()) & mask;; slot = (slot + 1) & mask) {
+            const uint32_t id = m_slots[slot];
+            if (id == none)
+                return none;
+            const Content& c = m_contents[id];
+            if (c.hash == h && c.length == s.size() && text(id) == s)
                 return id;
         }
-        return none;
     }
 
     // The first list index above `after` that holds this content, or none.
@@ -186,37 +214,78 @@ public:
             return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
         const auto& list = m_duplicateLists[c.duplicates];
         auto it = std::upper_bound(list.begin(), list.end(), after,
-                                   [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
+            [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
         return it == list.end() ? none : *it;
     }
 
 private:
     struct Content {
-        Text<Unit> text;
+        size_t offset;
         uint64_t hash;
+        uint32_t length;
         uint32_t firstIndex;
         uint32_t duplicates;
     };
 
-    static uint64_t key(uint64_t h, size_t length) { return h ^ (length * 0x9E3779B97F4A7C15ULL); }
+    static size_t key(uint64_t h, size_t length)
+    {
+        return static_cast<size_t>((h ^ (length * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL >> 16);
+    }
 
+    // Keeps the table at most half full.
+    void insertSlot(uint32_t id)
+    {
+        if (m_contents.size() * 2 > m_slots.size()) {
+            std::vector<uint32_t> grown(std::max<size_t>(16, m_slots.size() * 2), none);
+            m_slots.swap(grown);
+            for (uint32_t other = 0; other < id; ++other)
+                place(other);
+        }
+        place(id);
+    }
+
+    void place(uint32_t id)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = key(m_contents[id].hash, m_contents[id].length) & mask;
+        while (m_slots[slot] != none)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = id;
+    }
+
+    Text<Unit> m_arena;
     std::vector<Content> m_contents;
-    std::vector<uint32_t> m_chain;
-    std::unordered_map<uint64_t, uint32_t> m_byKey;
+    std::vector<uint32_t> m_slots;
     std::vector<std::vector<uint32_t>> m_duplicateLists;
     std::vector<uint32_t> m_listContent;
     size_t m_maxLength = 0;
     size_t m_absent = 0;
 };
 
-template <class Unit>
-struct RewriteParams {
+template <class Unit> struct RewriteParams {
     Text<Unit> x;
     Text<Unit> y;
     bool middlesActive = true; // delimiter mode 0 or 1; any other mode leaves stretches alone
     Text<Unit> middleReplacement; // X + R + Y in mode 0, R in mode 1
     bool lineBreak = false;
     Text<Unit> breakReplacement; // X + line break + Y
+
+    // Delimiter mode 0 keeps X and Y around R, 1 replaces the whole stretch by
+    // R, any other mode leaves stretches alone.
+    static RewriteParams make(const Text<Unit>& x, const Text<Unit>& y, int mode, const Text<Unit>& r,
+        bool lineBreak, View<Unit> nl)
+    {
+        RewriteParams p;
+        p.x = x;
+        p.y = y;
+        p.middlesActive = mode == 0 || mode == 1;
+        p.middleReplacement = mode == 0 ? x + r + y : r;
+        p.lineBreak = lineBreak;
+        p.breakReplacement = x;
+        p.breakReplacement.append(nl);
+        p.breakReplacement.append(y);
+        return p;
+    }
 };
 
 // Tuning of the engine's fallbacks; tests switch them off to exercise the
@@ -225,19 +294,27 @@ struct RewriteTuning {
     size_t literalBelow = 4; // run literally when there are at most this many passes
     int64_t shortRound = 16; // a round that ends after fewer passes than this is short
     int shortRoundLimit = 3; // after this many short rounds the rest runs literally
+    bool together = true; // apply far-apart occurrences that create nothing in one sweep
+    // Above this many occurrences a round may run literally when that is cheaper.
+    size_t denseOccurrences = 10000;
 };
 
 struct RewriteStats {
     size_t rounds = 0;
+    size_t roundsTogether = 0;
     size_t passesSimulated = 0;
     size_t literalPasses = 0;
 };
 
-template <class Unit>
-class Rewriter {
+template <class Unit> class Rewriter
+{
 public:
     Rewriter(const RewriteParams<Unit>& params, const MiddleIndex<Unit>& index, RewriteTuning tuning = {})
-        : m_p(params), m_index(index), m_tuning(tuning), m_xFinder(m_p.x), m_yFinder(m_p.y)
+        : m_p(params)
+        , m_index(index)
+        , m_tuning(tuning)
+        , m_xFinder(m_p.x)
+        , m_yFinder(m_p.y)
     {
         m_stepCount = 2 * static_cast<int64_t>(index.size());
         m_emptyId = index.find(View<Unit>(), hashOf(View<Unit>()));
@@ -302,7 +379,10 @@ private:
         return best;
     }
 
-    View<Unit> contentText(uint32_t id) const { return id < m_index.contentCount() ? m_index.text(id) : View<Unit>(); }
+    View<Unit> contentText(uint32_t id) const
+    {
+        return id < m_index.contentCount() ? m_index.text(id) : View<Unit>();
+    }
     View<Unit> replacementFor(int64_t step) const
     {
         return step % 2 == 0 ? View<Unit>(m_p.middleReplacement) : View<Unit>(m_p.breakReplacement);
@@ -351,6 +431,8 @@ private:
         std::map<size_t, Record> records;
         using Item = std::pair<int64_t, uint32_t>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+        size_t virtualSize = 0; // length of the text the records stand for
+        size_t work = 0; // units copied and searched so far in this round
     };
 
     void schedule(RoundState& st, uint32_t id, int64_t after)
@@ -360,7 +442,7 @@ private:
         if (step == noStep || content.scheduled <= step)
             return;
         content.scheduled = step;
-        st.queue.push({step, id});
+        st.queue.push({ step, id });
     }
 
     bool relevantAfter(uint32_t id, int64_t after) const { return nextStep(id, after) != noStep; }
@@ -378,14 +460,22 @@ private:
     }
 
     // Calls found(start, end, contentId) for every occurrence of X + content + Y
-    // in `text` whose content still has a pass after step `after`.
+    // in `text` whose content still has a pass after step `after`, in order of
+    // start (then end).
     template <class Found>
     void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
     {
-        const std::vector<size_t> xs = m_xFinder.findAll(text);
+        std::vector<size_t>& xs = m_xs;
+        std::vector<size_t>& ys = m_ys;
+        xs.clear();
+        ys.clear();
+        for (size_t p = m_xFinder.find(text, 0); p != npos; p = m_xFinder.find(text, p + 1))
+            xs.push_back(p);
         if (xs.empty())
             return;
-        const std::vector<size_t> ys = m_yFinder.findAll(text);
+        for (size_t p = m_yFinder.find(text, xs.front() + m_p.x.size()); p != npos;
+             p = m_yFinder.find(text, p + 1))
+            ys.push_back(p);
         const size_t xLen = m_p.x.size();
         const size_t yLen = m_p.y.size();
         auto yIt = ys.begin();
@@ -408,14 +498,39 @@ private:
         }
     }
 
+    struct Occurrence {
+        size_t start;
+        size_t end;
+        uint32_t id;
+    };
+
     int64_t simulateRound(Text<Unit>& text, int64_t from)
     {
+        const size_t maxLength = relevantMaxLength(from - 1);
+        std::vector<Occurrence> found;
+        forEachOccurrence(View<Unit>(text), from - 1, maxLength, [&](size_t start, size_t end, uint32_t id) {
+            found.push_back({ start, end, id });
+        });
+        if (m_tuning.together && applyTogether(text, from, maxLength, found)) {
+            ++m_stats->roundsTogether;
+            return m_stepCount;
+        }
+        // Simulating costs about a microsecond per occurrence, a literal pass
+        // about a nanosecond per unit: where occurrences are that dense
+        // (replacements that keep making new ones), the passes left are cheaper.
+        const size_t passesLeft = static_cast<size_t>(m_stepCount - from) / 2 + 1;
+        if (found.size() > m_tuning.denseOccurrences && found.size() * 1000 > passesLeft * text.size()) {
+            literalFrom(text, from);
+            return m_stepCount;
+        }
+
         RoundState st;
         st.base = text;
-        st.maxLength = relevantMaxLength(from - 1);
-
-        forEachOccurrence(st.base, from - 1, st.maxLength,
-                          [&](size_t start, size_t, uint32_t id) { st.contents[id].original.push_back(start); });
+        st.maxLength = maxLength;
+        st.virtualSize = st.base.size();
+        for (const Occurrence& o : found)
+            st.contents[o.id].original.push_back(o.start);
+        std::vector<Occurrence>().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
             occurring.push_back(entry.first);
@@ -435,11 +550,77 @@ private:
                 materializeInto(st, text);
                 return step + 1;
             }
+            // Replacements that keep feeding each other can make the records
+            // grow without end; once simulating has cost more than running the
+            // remaining passes literally would, run them literally.
+            const size_t passesAfter = static_cast<size_t>(m_stepCount - step) / 2 + 1;
+            if (st.work > m_tuning.denseOccurrences && st.work > passesAfter * st.virtualSize) {
+                materializeInto(st, text);
+                literalFrom(text, step + 1);
+                return m_stepCount;
+            }
             if (!st.contents[id].inRecords.empty())
                 schedule(st, id, step);
         }
         materializeInto(st, text);
         return m_stepCount;
+    }
+
+    // The common case in one sweep. Suppose the occurrences (of contents with
+    // a pass still to come) are pairwise disjoint, and any two are at least
+    // `reach` (the longest possible occurrence minus one) apart. Then an
+    // occurrence that a replacement could create lies within that
+    // replacement's own neighbourhood of `reach` units on each side, which
+    // holds original text only, whatever the state of the other occurrences.
+    // If no such neighbourhood, with its replacement in place, holds an
+    // occurrence that meets the replacement, no pass ever creates one: each
+    // pass finds exactly its content's original occurrences, still intact,
+    // and replaces them; later passes find nothing more. So the result is every
+    // occurrence replaced by its first pass's replacement. Returns false, with
+    // the text untouched, when the conditions do not hold.
+    bool applyTogether(
+        Text<Unit>& text, int64_t from, size_t maxLength, const std::vector<Occurrence>& found) const
+    {
+        if (found.empty())
+            return true;
+        const View<Unit> base(text);
+        const size_t reach = m_p.x.size() + maxLength + m_p.y.size() - 1;
+        size_t size = base.size();
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (i > 0 && found[i].start < found[i - 1].end + reach)
+                return false;
+            size = size - (found[i].end - found[i].start) + firstReplacement(found[i].id, from).size();
+        }
+        Text<Unit> window;
+        for (const Occurrence& o : found) {
+            const size_t leftStart = o.start >= reach ? o.start - reach : 0;
+            window.assign(base.substr(leftStart, o.start - leftStart));
+            const size_t left = window.size();
+            window.append(firstReplacement(o.id, from));
+            const size_t right = window.size();
+            window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
+            bool creates = false;
+            forEachOccurrence(View<Unit>(window), from - 1, maxLength,
+                [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+            if (creates)
+                return false;
+        }
+        Text<Unit> out;
+        out.reserve(size);
+        size_t pos = 0;
+        for (const Occurrence& o : found) {
+            out.append(base.substr(pos, o.start - pos));
+            out.append(firstReplacement(o.id, from));
+            pos = o.end;
+        }
+        out.append(base.substr(pos));
+        text.swap(out);
+        return true;
+    }
+
+    View<Unit> firstReplacement(uint32_t id, int64_t from) const
+    {
+        return replacementFor(nextStep(id, from - 1));
     }
 
     bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
@@ -465,7 +646,9 @@ private:
                 const size_t end = start + patternLength;
                 if ((any && start < lastEnd) || intersectsRecord(st, start, end))
                     continue;
-                st.records.emplace(start, Record{end, Text<Unit>(replacement)});
+                st.records.emplace(start, Record { end, Text<Unit>(replacement) });
+                st.virtualSize = st.virtualSize + replacement.size() - patternLength;
+                st.work += patternLength;
                 touched.push_back(start);
                 lastEnd = end;
                 any = true;
@@ -479,8 +662,12 @@ private:
         const Text<Unit> pattern = patternOf(id);
         for (size_t key : keys) {
             Record& record = st.records.at(key);
-            if (replaceAll<Unit>(record.text, pattern, replacement))
+            const size_t before = record.text.size();
+            st.work += before;
+            if (replaceAll<Unit>(record.text, pattern, replacement)) {
                 touched.push_back(key);
+                st.virtualSize = st.virtualSize + record.text.size() - before;
+            }
         }
         return touched;
     }
@@ -497,6 +684,7 @@ private:
             const size_t right = left + record.text.size();
             window.append(record.text);
             appendRightContext(st, key, reach, window);
+            st.work += window.size();
             bool crossing = false;
             forEachOccurrence(View<Unit>(window), step, st.maxLength, [&](size_t a, size_t b, uint32_t id) {
                 if (a >= left && b <= right) {
@@ -588,6 +776,9 @@ private:
     int64_t m_stepCount = 0;
     uint32_t m_emptyId = 0;
     RewriteStats* m_stats = nullptr;
+    // Scratch space of forEachOccurrence, kept to spare allocations.
+    mutable std::vector<size_t> m_xs;
+    mutable std::vector<size_t> m_ys;
 };
 
 } // namespace fastrewrite

@@ -37,14 +37,14 @@ private:
 };
 
 // Reads to the end: in one read for an ordinary file, in more if it grows.
-QByteArray readAll(int fd, qint64 expectedSize)
+std::string readAll(int fd, qint64 expectedSize)
 {
-    QByteArray bytes(qMax<qint64>(expectedSize, 0), Qt::Uninitialized);
-    qsizetype filled = 0;
+    std::string bytes(std::size_t(qMax<qint64>(expectedSize, 0)), '\0');
+    std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())
-            bytes.resize(qMax<qsizetype>(bytes.size() * 2, 64 * 1024));
-        const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
+            bytes.resize(qMax<std::size_t>(bytes.size() * 2, 64 * 1024));
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -52,9 +52,9 @@ QByteArray readAll(int fd, qint64 expectedSize)
         }
         if (got == 0)
             break;
-        filled += got;
+        filled += std::size_t(got);
     }
-    bytes.truncate(filled);
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -75,7 +75,7 @@ bool FileExists(const QString& path)
     return statusError(path) == 0;
 }
 
-FileText ReadWholeFile(const QString& path)
+FileBytes ReadWholeFileBytes(const QString& path)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
@@ -98,13 +98,22 @@ FileText ReadWholeFile(const QString& path)
     if (!S_ISREG(info.st_mode))
         ThrowPlatformError(EINVAL);
 
-    FileText file;
+    FileBytes file;
     file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
-    const QByteArray bytes = readAll(fd.get(), qint64(info.st_size) + 1);
-    TextCodec::Decoded decoded = TextCodec::decode(bytes);
-    file.text = std::move(decoded.text);
-    file.format = decoded.format;
+    file.bytes = readAll(fd.get(), qint64(info.st_size) + 1);
+    file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+    return file;
+}
+
+FileText ReadWholeFile(const QString& path)
+{
+    FileBytes raw = ReadWholeFileBytes(path);
+    FileText file;
+    file.source = raw.source;
+    file.format = raw.format;
+    file.text
+        = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
     return file;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
+
 // Which file a text was read from, to recognise it when a result is written
 // over its own input.
 struct FileIdentity {
@@ -23,6 +25,13 @@ struct FileText {
 // Paths are turned into the bytes of a name by FileNameCodec, so every name a
 // folder walk lists, valid UTF-8 or not, opens its own file.
 
+// A file's bytes as read, with how they are to be decoded.
+struct FileBytes {
+    std::string bytes;
+    TextFormat format;
+    FileIdentity source;
+};
+
 // True when the path's modification time can be read; any error gives false,
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
@@ -32,3 +41,6 @@ bool FileExists(const QString& path);
 // the platform's description when the file cannot be reached, opened or read
 // (a path too long, a folder that may not be searched, a loop of links).
 FileText ReadWholeFile(const QString& path);
+
+// The same file undecoded, for rewriting that works on the encoded bytes.
+FileBytes ReadWholeFileBytes(const QString& path);

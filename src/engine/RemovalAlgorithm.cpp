@@ -1,6 +1,28 @@
 #include "RemovalAlgorithm.h"
 
+#include "FastRewrite.h"
 #include "LiteralRewrite.h"
+#include "MiddleIndexes.h"
+
+namespace
+{
+
+std::u16string unitsOf(QStringView text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+}
+
+QString fastRewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles)
+{
+    const QString lineBreak = LineBreakOf(text);
+    const auto params = fastrewrite::RewriteParams<char16_t>::make(unitsOf(options.x), unitsOf(options.y),
+        options.delimiterMode, unitsOf(options.replacement), options.lineBreakFlag == 1, unitsOf(lineBreak));
+    fastrewrite::Rewriter<char16_t> rewriter(params, middles.indexes().utf16(middles));
+    const std::u16string result = rewriter.run(unitsOf(text));
+    return QString(reinterpret_cast<const QChar*>(result.data()), qsizetype(result.size()));
+}
+
+} // namespace
 
 bool ContainsBoth(QStringView text, QStringView x, QStringView y)
 {
@@ -37,7 +59,5 @@ QString RewriteText(
     case RewriteEngine::Fast:
         break;
     }
-    // The fast engine has not been written yet: until it is, the default engine
-    // is the literal rewriting, so both give the same bytes by construction.
-    return LiteralRewrite::rewrite(std::move(text), options, middles);
+    return fastRewrite(text, options, middles);
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -148,9 +149,34 @@ ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIde
 {
 }
 
+ResultFile::ResultFile(QByteArrayView bytes, const FileIdentity& source)
+    : m_bytes(bytes)
+    , m_encoded(true)
+    , m_source(source)
+{
+}
+
 ResultFile::~ResultFile()
 {
     abandon();
+}
+
+QString ResultFile::target() const
+{
+    return FileNameCodec::decode(m_target);
+}
+
+bool ResultFile::emitBytes(const TextCodec::Sink& sink) const
+{
+    if (!m_encoded)
+        return TextCodec::encodeInPieces(m_text, m_format, sink);
+    // In pieces, so that comparing with the file on disk needs no second full copy.
+    constexpr qsizetype piece = qsizetype(1) << 22;
+    for (qsizetype done = 0; done < m_bytes.size(); done += piece) {
+        if (!sink(m_bytes.sliced(done, std::min(piece, m_bytes.size() - done))))
+            return false;
+    }
+    return true;
 }
 
 void ResultFile::create(const QString& outputPath)
@@ -224,7 +250,7 @@ bool ResultFile::targetHoldsAlready() const
         return false;
     qint64 offset = 0;
     QByteArray onDisk;
-    const bool same = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
+    const bool same = emitBytes([&](QByteArrayView piece) {
         onDisk.resize(piece.size());
         const qsizetype got = readAt(fd, onDisk.data(), piece.size(), offset);
         offset += got;
@@ -243,7 +269,7 @@ void ResultFile::write()
     if (m_fd < 0)
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
-    const bool complete = TextCodec::encodeInPieces(m_text, m_format, [&](QByteArrayView piece) {
+    const bool complete = emitBytes([&](QByteArrayView piece) {
         writeErrno = writeAll(m_fd, piece);
         return writeErrno == 0;
     });
@@ -267,8 +293,11 @@ void ResultFile::close()
         }
     }
     // On disk before it takes the target's place: a crash of the machine must
-    // not leave an empty file where the old one was.
-    int failure = ::fsync(m_fd) == 0 ? 0 : errno;
+    // not leave an empty file where the old one was. A new file replaces
+    // nothing, so it waits for the run's one SyncFolders at the end.
+    int failure = 0;
+    if (m_targetExisted && ::fsync(m_fd) != 0)
+        failure = errno;
     if (failure == EINVAL || failure == EROFS)
         failure = 0; // file systems that cannot sync
     if (failure == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
@@ -279,6 +308,7 @@ void ResultFile::close()
     }
     ::close(m_fd);
     m_fd = -1;
+    m_newFile = !m_targetExisted;
 }
 
 void ResultFile::abandon()
@@ -288,6 +318,19 @@ void ResultFile::abandon()
     ::unlink(m_temporary.constData());
     ::close(m_fd);
     m_fd = -1;
+}
+
+void SyncFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const int fd = ::open(FileNameCodec::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::syncfs(fd) != 0) {
+            // Nothing more can be done here; the data stays in the page cache.
+        }
+        ::close(fd);
+    }
 }
 
 void WriteResultFile(

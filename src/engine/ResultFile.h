@@ -2,8 +2,12 @@
 
 #include "FileText.h"
 
+#include "TextCodec.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Writes one result atomically: the text goes to a temporary file beside the
@@ -24,11 +28,17 @@
 //  - When the target is the source file itself and already holds exactly the
 //    bytes to write, it is left untouched (same inode, same modification
 //    time), and nothing needs to be created for it.
+//  - A file that replaces an existing one reaches the disk before it takes
+//    the old one's place, so a crash leaves the old or the new file whole. A
+//    new file (nothing to lose) is not synced one by one: SyncFolders flushes
+//    a run's new results once at its end, which keeps big batches fast.
 class ResultFile
 {
 public:
     // `text` must stay alive until close().
     ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source = {});
+    // A result already encoded; `bytes` must stay alive until close().
+    explicit ResultFile(QByteArrayView bytes, const FileIdentity& source = {});
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
@@ -40,6 +50,10 @@ public:
     void close();
 
     bool leftUntouched() const { return m_untouched; }
+    // True when the result is a new file, not synced yet (see SyncFolders).
+    bool createdNew() const { return m_newFile; }
+    // The file written (links followed), as a path.
+    QString target() const;
 
     // The name of the temporary file for a target name, and whether a name is one.
     static QByteArray temporaryName(const QByteArray& targetName);
@@ -48,10 +62,14 @@ public:
 private:
     bool targetHoldsAlready() const;
     void openTemporary();
+    // Hands the bytes to write to `sink` piece by piece.
+    bool emitBytes(const TextCodec::Sink& sink) const;
     void abandon();
 
     QStringView m_text;
     TextFormat m_format;
+    QByteArrayView m_bytes;
+    bool m_encoded = false;
     FileIdentity m_source;
     int m_fd = -1;
     QByteArray m_target;
@@ -61,7 +79,11 @@ private:
     quint32 m_owner = 0;
     quint32 m_group = 0;
     bool m_untouched = false;
+    bool m_newFile = false;
 };
+
+// Flushes to disk the file systems that hold these folders.
+void SyncFolders(const QStringList& folders);
 
 // Creates, writes and closes in one go.
 void WriteResultFile(

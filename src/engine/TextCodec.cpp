@@ -87,27 +87,67 @@ void encodePiece(QStringView text, TextEncoding encoding, QByteArray& out)
 
 } // namespace
 
-TextCodec::Decoded TextCodec::decode(QByteArrayView bytes)
+TextFormat TextCodec::detect(QByteArrayView bytes)
 {
-    Decoded result;
+    TextFormat format;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const bool littleBom = bytes.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     const bool bigBom = bytes.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF;
     if (littleBom || bigBom) {
-        result.format.encoding = littleBom ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        format.encoding = littleBom ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
         if (bytes.size() % 2 != 0) {
-            result.format.hasTrailingByte = true;
-            result.format.trailingByte = bytes.back();
+            format.hasTrailingByte = true;
+            format.trailingByte = bytes.back();
         }
-        result.text = decodeUtf16(bytes, result.format.encoding);
     } else if (Utf8Validator::isValid(bytes.data(), bytes.size())) {
-        result.format.encoding = TextEncoding::Utf8;
-        result.text = decodeUtf8(bytes);
+        format.encoding = TextEncoding::Utf8;
     } else {
-        result.format.encoding = TextEncoding::Windows1252;
-        result.text = Windows1252::decode(bytes.data(), bytes.size());
+        format.encoding = TextEncoding::Windows1252;
     }
+    return format;
+}
+
+QString TextCodec::decodeAs(QByteArrayView bytes, const TextFormat& format)
+{
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+        return decodeUtf8(bytes);
+    case TextEncoding::Windows1252:
+        return Windows1252::decode(bytes.data(), bytes.size());
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return decodeUtf16(bytes, format.encoding);
+}
+
+TextCodec::Decoded TextCodec::decode(QByteArrayView bytes)
+{
+    Decoded result;
+    result.format = detect(bytes);
+    result.text = decodeAs(bytes, result.format);
     return result;
+}
+
+bool TextCodec::encodeLossless(QStringView text, TextEncoding encoding, std::string& out)
+{
+    out.clear();
+    if (encoding == TextEncoding::Windows1252)
+        return Windows1252::encodeLossless(text, out);
+    if (encoding != TextEncoding::Utf8)
+        return false;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!QChar::isSurrogate(s[i]))
+            continue;
+        if (!QChar::isHighSurrogate(s[i]) || i + 1 >= n || !QChar::isLowSurrogate(s[i + 1]))
+            return false;
+        ++i;
+    }
+    const QByteArray bytes = text.toUtf8();
+    out.assign(bytes.constData(), std::size_t(bytes.size()));
+    return true;
 }
 
 bool TextCodec::encodeInPieces(QStringView text, const TextFormat& format, const Sink& sink)

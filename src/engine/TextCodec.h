@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <string>
 
 // How a file's bytes were turned into text, so that its result can be written
 // back the same way.
@@ -33,6 +34,15 @@ public:
     // FF FE: UTF-16 little-endian; FE FF: UTF-16 big-endian; otherwise strict
     // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static Decoded decode(QByteArrayView bytes);
+
+    // The two halves of decode: how the bytes are to be read, and reading them so.
+    static TextFormat detect(QByteArrayView bytes);
+    static QString decodeAs(QByteArrayView bytes, const TextFormat& format);
+
+    // The bytes of `text` in `encoding` (UTF-8 or Windows-1252) when they decode
+    // back to exactly `text`; false when some character cannot be written so
+    // (a lone surrogate in UTF-8, a character Windows-1252 lacks).
+    static bool encodeLossless(QStringView text, TextEncoding encoding, std::string& out);
 
     static QByteArray encode(QStringView text, const TextFormat& format);
 

@@ -1,5 +1,6 @@
 #include "Utf8Validator.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -55,10 +56,14 @@ bool Utf8Validator::isValid(const char* bytes, qsizetype size)
         if (size - i >= 8) {
             std::uint64_t block;
             std::memcpy(&block, s + i, sizeof block);
-            if ((block & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t high = block & 0x8080808080808080ULL;
+            if (high == 0) {
                 i += 8;
                 continue;
             }
+            // Skip the ASCII bytes before the first byte with its high bit set.
+            if constexpr (std::endian::native == std::endian::little)
+                i += std::countr_zero(high) / 8;
         }
         if (s[i] < 0x80) {
             ++i;

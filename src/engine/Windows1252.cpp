@@ -15,15 +15,22 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 constexpr char kDefaultChar = '?';
 
-char encodeOne(char16_t c)
+// The byte of a character, or -1 when the code page lacks it.
+int byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return c;
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == c)
-            return static_cast<char>(0x80 + i);
+            return int(0x80 + i);
     }
-    return kDefaultChar;
+    return -1;
+}
+
+char encodeOne(char16_t c)
+{
+    const int byte = byteOf(c);
+    return byte < 0 ? kDefaultChar : static_cast<char>(byte);
 }
 
 } // namespace
@@ -57,4 +64,17 @@ void Windows1252::encode(QStringView text, QByteArray& out)
         dst[written++] = encodeOne(c);
     }
     out.resize(start + written);
+}
+
+bool Windows1252::encodeLossless(QStringView text, std::string& out)
+{
+    out.reserve(out.size() + std::size_t(text.size()));
+    const char16_t* s = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = byteOf(s[i]);
+        if (byte < 0)
+            return false;
+        out.push_back(static_cast<char>(byte));
+    }
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 // The Windows-1252 ("ANSI") code page. Every byte has a character (the five
 // bytes the code page leaves undefined become the C1 controls of the same
 // value), so decoding and encoding back is lossless for any file. A character
@@ -16,4 +18,7 @@ public:
     // character and gives one "?".
     static void encode(QStringView text, QByteArray& out);
     static char16_t toUnicode(unsigned char byte);
+    // Appends the bytes of `text` to `out`; false when some character has no
+    // byte of its own in the code page.
+    static bool encodeLossless(QStringView text, std::string& out);
 };

@@ -1,10 +1,15 @@
+#include "BatchRun.h"
 #include "LiteralRewrite.h"
 #include "RemovalAlgorithm.h"
+#include "TestFiles.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Random small runs over tiny alphabets, so that overlapping and nested
 // stretches, X = Y, multi-unit delimiters, empty and repeated middles and
@@ -60,7 +65,85 @@ RunResult simulateRun(const QStringList& files, const RemovalOptions& options, R
     return result;
 }
 
+class QuietHost : public BatchRunHost
+{
+public:
+    void showMessage(BatchMessage, const QString&) override { }
+    void reportFailure(const StepFailure& failure, const QString&) override
+    {
+        ADD_FAILURE() << "step " << failure.step << ": " << failure.description.toStdString();
+    }
+    void setBusy(bool) override { }
+};
+
+// Every file's written bytes, or "(none)" where nothing was written.
+QStringList outputsOf(const QString& folder, const QStringList& names)
+{
+    QStringList outputs;
+    for (const QString& name : names) {
+        const QString path = folder + "/" + name;
+        outputs << (QFile::exists(path) ? QString::fromLatin1(testfiles::readBytes(path).toHex()) : "(none)");
+    }
+    return outputs;
+}
+
 } // namespace
+
+// Whole runs over files in UTF-8, Windows-1252 and UTF-16: the fast engine
+// works on the bytes of the first two where X, Y and R allow it, and on
+// decoded text otherwise (a replacement Windows-1252 lacks, a lone surrogate);
+// the bytes it writes must be the literal engine's.
+TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
+{
+    QRandomGenerator random(77);
+    const QString alphabet = QString::fromUtf8("ab|\r\n\u00e9\u20ac");
+    const QStringList oddReplacements = { QString::fromUtf8("\u03a9"), QString(QChar(0xD800)), "a|" };
+    const TextEncoding encodings[] = { TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::Utf16LE };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int round = 0; round < 80; ++round) {
+        RemovalOptions options;
+        options.x = randomText(random, alphabet, 2);
+        options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 2);
+        if (options.x.isEmpty())
+            options.x = "a";
+        if (options.y.isEmpty())
+            options.y = "|";
+        options.replacement = random.bounded(3) == 0 ? oddReplacements.at(int(random.bounded(3)))
+                                                     : randomText(random, alphabet, 2);
+        options.delimiterMode = int(random.bounded(3));
+        options.lineBreakFlag = int(random.bounded(2));
+
+        const QString in = dir.filePath(QString("in%1").arg(round));
+        QDir().mkpath(in);
+        QStringList paths;
+        QStringList names;
+        for (int f = 0; f < 4; ++f) {
+            const TextEncoding encoding = encodings[random.bounded(3)];
+            QString text = randomText(random, alphabet, 40);
+            if (encoding == TextEncoding::Utf16LE)
+                text.prepend(QChar(0xFEFF));
+            // A Windows-1252 file needs a byte that is not UTF-8 to be read as such.
+            else if (encoding == TextEncoding::Windows1252)
+                text.append(QChar(0xE9));
+            names << QString("f%1.txt").arg(f);
+            paths << in + "/" + names.last();
+            testfiles::writeBytes(paths.last(), TextCodec::encode(text, TextFormat { encoding }));
+        }
+        QStringList outputs[2];
+        for (const RewriteEngine engine : { RewriteEngine::Fast, RewriteEngine::Literal }) {
+            const QString out = dir.filePath(QString("out%1-%2").arg(round).arg(int(engine)));
+            QDir().mkpath(out);
+            options.resultsFolder = out;
+            QuietHost host;
+            BatchRun(host, BatchRun::Config { engine, false }).run(options, paths);
+            outputs[int(engine)] = outputsOf(out, names);
+        }
+        ASSERT_EQ(outputs[0], outputs[1])
+            << "round " << round << " X=" << options.x.toStdString() << " Y=" << options.y.toStdString()
+            << " mode=" << options.delimiterMode;
+    }
+}
 
 TEST(Differential, randomRunsGiveTheLiteralResult)
 {

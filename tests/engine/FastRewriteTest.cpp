@@ -82,6 +82,15 @@ RewriteTuning simulationOnly()
     RewriteTuning t;
     t.literalBelow = 0;
     t.shortRoundLimit = std::numeric_limits<int>::max();
+    t.together = false;
+    t.denseOccurrences = std::numeric_limits<size_t>::max();
+    return t;
+}
+
+RewriteTuning tooFewPassesAreSimulatedToo()
+{
+    RewriteTuning t;
+    t.literalBelow = 0;
     return t;
 }
 
@@ -212,4 +221,43 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Stretches far apart in longer texts, so that most rounds are applied in one
+// sweep; replacements that recreate stretches and neighbours that come close
+// must still send the round to the step-by-step simulation.
+TEST(FastRewrite, sparseRuns_appliedInOneSweepGiveTheLiteralResult)
+{
+    std::mt19937 rng(99);
+    RewriteStats total;
+    for (int iteration = 0; iteration < 1500; ++iteration) {
+        const auto p = params<char>("<", ">", static_cast<int>(rng() % 3), randomText(rng, "ab<>", 2),
+            rng() % 2, rng() % 2 ? "\n" : "\r\n");
+        std::vector<std::string> texts;
+        for (int f = 0; f < 3; ++f) {
+            std::string text;
+            const size_t stretches = rng() % 6;
+            for (size_t i = 0; i < stretches; ++i)
+                text += randomText(rng, "xyz ", 3 + rng() % 12) + "<" + randomText(rng, "ab", 3) + ">";
+            texts.push_back(text + randomText(rng, "xyz", 4));
+        }
+        std::vector<std::string> middles;
+        MiddleIndex<char> index;
+        for (const std::string& text : texts) {
+            collect<char>(text, p.x, p.y, middles);
+            while (index.size() < middles.size()) {
+                const std::string_view v(middles[index.size()]);
+                index.append(&v);
+            }
+            RewriteStats stats;
+            const std::string actual
+                = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
+            ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
+            total.roundsTogether += stats.roundsTogether;
+            total.rounds += stats.rounds;
+        }
+    }
+    // Both ways of running a round were taken.
+    EXPECT_GT(total.roundsTogether, 500u);
+    EXPECT_LT(total.roundsTogether, total.rounds);
 }

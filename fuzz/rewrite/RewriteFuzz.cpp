@@ -1,0 +1,157 @@
+// Fast against literal rewriting on random runs of several files, the way a
+// batch run handles them: each file's bytes are taken as UTF-8, Windows-1252
+// or UTF-16; the fast engine works on the bytes where it can, the literal one
+// always on decoded text; every file must give the same bytes, and the run the
+// same middles.
+//
+// Input: one byte of options, then fields separated by 0xFF: X, Y, R, and the
+// files. Option bit 0x08 spells the fields in a small alphabet (so that
+// delimiters and middles repeat, as in real texts), otherwise they are taken
+// as raw bytes. A file field that starts with 0x01 becomes a UTF-16 file (its
+// byte-order mark FF FE cannot be written in a field).
+
+#include "EncodedRemoval.h"
+#include "RemovalAlgorithm.h"
+#include "TextCodec.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> splitFields(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> fields(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF)
+            fields.emplace_back();
+        else
+            fields.back().push_back(char(data[i]));
+    }
+    return fields;
+}
+
+// Few letters, CR LF, a Latin-1 letter in UTF-8 and as a lone Windows-1252
+// byte (which makes a file Windows-1252), and the euro sign in UTF-8.
+std::string spell(const std::string& raw)
+{
+    static const char* const kPieces[] = { "a", "b", "|", "\r", "\n", "\xC3\xA9", "\xE9", "\xE2\x82\xAC" };
+    std::string out;
+    for (const char c : raw)
+        out += kPieces[uint8_t(c) % 8];
+    return out;
+}
+
+QString textOf(const std::string& bytes)
+{
+    return TextCodec::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).text;
+}
+
+struct FileOutcome {
+    bool found = false;
+    std::string bytes;
+    friend bool operator==(const FileOutcome&, const FileOutcome&) = default;
+};
+
+FileOutcome literalFile(const std::string& bytes, const RemovalOptions& options, MiddleList& middles)
+{
+    const TextCodec::Decoded file = TextCodec::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (!ContainsBoth(file.text, options.x, options.y))
+        return {};
+    CollectMiddles(file.text, options.x, options.y, middles);
+    const QByteArray out
+        = TextCodec::encode(RewriteText(file.text, options, middles, RewriteEngine::Literal), file.format);
+    return { true, out.toStdString() };
+}
+
+FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, MiddleList& middles)
+{
+    const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (const auto removal = EncodedRemoval::prepare(options, format.encoding)) {
+        if (!removal->containsBoth(bytes))
+            return {};
+        removal->collectMiddles(bytes, middles);
+        return { true, removal->rewrite(bytes, middles) };
+    }
+    const QString text = textOf(bytes);
+    if (!ContainsBoth(text, options.x, options.y))
+        return {};
+    CollectMiddles(text, options.x, options.y, middles);
+    return { true,
+        TextCodec::encode(RewriteText(text, options, middles, RewriteEngine::Fast), format).toStdString() };
+}
+
+// A rough bound on how much the passes can grow a text. A replacement that
+// holds X or Y and is longer than the stretch it replaces, or a line break
+// that recreates the pair it separates, can grow a text exponentially with the
+// number of passes; such runs take the literal engine minutes and show
+// nothing new.
+double growthBound(const RemovalOptions& o, qsizetype middles)
+{
+    const double delimiters = double(o.x.size() + o.y.size());
+    double perMiddle = 1.0;
+    const bool feedsItself = o.replacement.contains(o.x) || o.replacement.contains(o.y);
+    if ((o.delimiterMode == 0 || o.delimiterMode == 1) && feedsItself) {
+        const double replacement = double(o.replacement.size()) + (o.delimiterMode == 0 ? delimiters : 0.0);
+        perMiddle = std::max(1.0, replacement / delimiters);
+    }
+    if (o.lineBreakFlag == 1) {
+        const QString separated = o.x + "\r\n" + o.y;
+        if (separated.mid(1).contains(o.x) || separated.chopped(1).contains(o.y))
+            perMiddle *= (delimiters + 2.0) / delimiters;
+    }
+    return std::pow(perMiddle, double(middles));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const uint8_t flags = data[0];
+    std::vector<std::string> fields = splitFields(data + 1, size - 1);
+    if (fields.size() < 4 || fields.size() > 12)
+        return 0;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const bool utf16 = f >= 3 && !fields[f].empty() && fields[f][0] == '\x01';
+        if (utf16)
+            fields[f].erase(0, 1);
+        if (flags & 0x08)
+            fields[f] = spell(fields[f]);
+        if (utf16)
+            fields[f].insert(0, "\xFF\xFE");
+    }
+    RemovalOptions options;
+    options.x = textOf(fields[0]);
+    options.y = textOf(fields[1]);
+    options.replacement = textOf(fields[2]);
+    options.delimiterMode = flags & 0x03;
+    options.lineBreakFlag = (flags >> 2) & 0x01;
+    if (options.x.isEmpty() || options.y.isEmpty())
+        return 0;
+
+    MiddleList literalMiddles;
+    MiddleList fastMiddles;
+    for (size_t f = 3; f < fields.size(); ++f) {
+        const qsizetype atMost = literalMiddles.size() + qsizetype(fields[f].size());
+        if (double(fields[f].size()) * growthBound(options, atMost) > double(1 << 20))
+            return 0;
+        const FileOutcome literal = literalFile(fields[f], options, literalMiddles);
+        const FileOutcome fast = fastFile(fields[f], options, fastMiddles);
+        if (!(literal == fast) || literalMiddles.size() != fastMiddles.size())
+            std::abort();
+        for (qsizetype i = 0; i < literalMiddles.size(); ++i) {
+            if (literalMiddles.at(i) != fastMiddles.at(i))
+                std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "MiddleList.h"
+#include "RemovalOptions.h"
+#include "TextCodec.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The removal algorithm run on a UTF-8 or Windows-1252 file's bytes as read,
+// with no decoding to UTF-16 and no encoding back. It gives exactly the bytes
+// that decoding, working on code units and encoding back would give, provided
+// X, Y and R are written in the file's encoding without loss:
+//  - Windows-1252 maps each byte to one code unit and back, so positions and
+//    comparisons are the same unit for unit.
+//  - UTF-8 text (valid, as a file is taken as UTF-8 only when it is) is
+//    self-synchronising: a search string with no lone surrogate matches the
+//    bytes exactly where its code units match the decoded text, always at
+//    character boundaries, in the same order. Every replacement is itself
+//    valid UTF-8, so the text stays valid throughout.
+//  - Collecting restarts one unit after the start of each Y: one byte here,
+//    one code unit there. Both land inside or just after Y's first character,
+//    and the next X can only start at a character boundary, so the next X
+//    found is the same one.
+//  - A middle of the run that the encoding cannot hold cannot occur in the
+//    file at all: it is indexed as absent.
+// When the encoding cannot hold X, Y or R (a character of R that Windows-1252
+// lacks would become "?" only when written, and until then could take part in
+// a later match), `prepare` gives nothing and the file is decoded instead.
+class EncodedRemoval
+{
+public:
+    static std::optional<EncodedRemoval> prepare(const RemovalOptions& options, TextEncoding encoding);
+
+    bool containsBoth(std::string_view text) const;
+    // Appends the middles, decoded, to `middles`.
+    void collectMiddles(std::string_view text, MiddleList& middles) const;
+    std::string rewrite(std::string text, const MiddleList& middles) const;
+
+private:
+    EncodedRemoval() = default;
+    QString decode(std::string_view bytes) const;
+
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    std::string m_x;
+    std::string m_y;
+    std::string m_replacement;
+    int m_delimiterMode = 0;
+    bool m_lineBreak = false;
+};
