@@ -135,6 +135,7 @@ TEST_F(CrashConsistencyTest, killedInPlaceRuns_leaveEveryFileOriginalOrComplete)
     QRandomGenerator random(8);
     int killsWithTemporary = 0;
     int done = 0;
+    int restarts = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         QProcess process;
         process.start(
@@ -150,12 +151,19 @@ TEST_F(CrashConsistencyTest, killedInPlaceRuns_leaveEveryFileOriginalOrComplete)
         for (const QString& name : temporaries)
             EXPECT_TRUE(ResultFile::isTemporaryName(name)) << name.toStdString();
         killsWithTemporary += int(temporaries.size());
+        // Once every file holds its result a further run has nothing to write,
+        // so the next kills would test nothing: start again from the originals.
+        if (done == kFiles) {
+            for (const QString& name : names)
+                writeBytes(dir.filePath("work/" + name), original.value(name));
+            ++restarts;
+        }
     }
     RecordProperty("filesDoneBeforeTheLastRun", done);
     RecordProperty("killsLeavingATemporaryFile", killsWithTemporary);
-    std::printf(
-        "%d kills, %d left a temporary file; %d of %d files done before the last run (full run %lld ms)\n",
-        kKills, killsWithTemporary, done, kFiles, static_cast<long long>(fullRun));
+    std::printf("%d kills, %d left a temporary file, %d restarts from the originals; %d of %d files done "
+                "before the last run (full run %lld ms)\n",
+        kKills, killsWithTemporary, restarts, done, kFiles, static_cast<long long>(fullRun));
 
     runToEnd(arguments(QStringList { "--in-place" } + paths("work")));
     EXPECT_EQ(checkEveryFileWhole(kKills), kFiles);
