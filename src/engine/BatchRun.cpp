@@ -84,7 +84,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
         if (cmd.failureCount() != failuresBefore)
             ++m_summary.failedFiles;
     }
-    SyncFolders(m_newResultFolders);
+    SyncFolders(QStringList(m_newResultFolders.cbegin(), m_newResultFolders.cend()));
     m_newResultFolders.clear();
     cmd.run(174, [&] { m_host.showMessage(BatchMessage::Done, doneMessage()); });
     cmd.run(176, [&] { m_host.setBusy(false); });
@@ -182,7 +182,6 @@ void BatchRun::writeResult(GuardedCommand& cmd, ResultFile& output)
         ++m_summary.written;
     if (complete && output.createdNew()) {
         const QString folder = QFileInfo(output.target()).absolutePath();
-        if (!m_newResultFolders.contains(folder))
-            m_newResultFolders.append(folder);
+        m_newResultFolders.insert(folder);
     }
 }

@@ -5,6 +5,7 @@
 #include "MiddleList.h"
 #include "RemovalOptions.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -66,6 +67,7 @@ private:
     std::optional<EncodedRemoval> m_windows1252Removal;
     QString m_outputPath;
     // Folders that received new result files, flushed once when the run ends.
-    QStringList m_newResultFolders;
+    // A set: an in-place run over many folders must not search a list per file.
+    QSet<QString> m_newResultFolders;
     BatchRunSummary m_summary;
 };

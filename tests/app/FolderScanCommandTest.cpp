@@ -39,21 +39,7 @@ protected:
     }
     // Folders nested past the longest path the system opens below `top`: the
     // walk reaches them but cannot read the deepest one.
-    void tooDeepBelow(const QByteArray& top)
-    {
-        tree.folder(top);
-        const QByteArray longName(250, 'd');
-        int fd = ::open(tree.path(top).toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(fd, 0);
-        for (int level = 0; level < 18; ++level) {
-            ASSERT_EQ(::mkdirat(fd, longName.constData(), 0755), 0);
-            const int child = ::openat(fd, longName.constData(), O_RDONLY | O_DIRECTORY);
-            ::close(fd);
-            ASSERT_GE(child, 0);
-            fd = child;
-        }
-        ::close(fd);
-    }
+    void tooDeepBelow(const QByteArray& top) { tree.tooDeepBelow(top); }
 };
 
 } // namespace

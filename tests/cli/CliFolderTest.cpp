@@ -9,23 +9,11 @@
 namespace
 {
 
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
+using Outcome = testfiles::CliOutcome;
 
 Outcome cli(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(testfiles::binaryPath("vellumine-cli"), arguments);
-    Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "vellumine-cli did not finish normally";
-        return outcome;
-    }
-    outcome.exitCode = process.exitCode();
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
+    return testfiles::runCli(arguments);
 }
 
 // The files in the order the run took them: none holds the strings, so each

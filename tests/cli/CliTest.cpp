@@ -21,11 +21,7 @@ using testfiles::writeBytes;
 namespace
 {
 
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-    QString out;
-};
+using Outcome = testfiles::CliOutcome;
 
 class CliTest : public ::testing::Test
 {
@@ -34,21 +30,7 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    Outcome cli(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(testfiles::binaryPath("vellumine-cli"), arguments);
-        Outcome outcome;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "vellumine-cli did not finish normally";
-            return outcome;
-        }
-        outcome.exitCode = process.exitCode();
-        outcome.err = QString::fromUtf8(process.readAllStandardError());
-        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-        return outcome;
-    }
+    Outcome cli(const QStringList& arguments) const { return testfiles::runCli(arguments, dir.path()); }
 
     QTemporaryDir dir;
 };

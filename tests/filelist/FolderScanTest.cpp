@@ -231,18 +231,7 @@ TEST(FolderScan, folderTooDeepToOpen_isSkippedAndReported)
     // Folders nested past the longest path the system opens: the walk keeps the
     // files above and names the first folder it could not open.
     TempTree tree;
-    const QByteArray longName(250, 'd');
-    int fd = ::open(tree.root().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
-    for (int level = 0; level < 18; ++level) {
-        ASSERT_EQ(::mkdirat(fd, longName.constData(), 0755), 0);
-        const int child = ::openat(fd, longName.constData(), O_RDONLY | O_DIRECTORY);
-        ::close(fd);
-        ASSERT_GE(child, 0);
-        fd = child;
-    }
-    ::close(::openat(fd, "deep.txt", O_WRONLY | O_CREAT, 0644));
-    ::close(fd);
+    tree.tooDeepBelow(QByteArray(), "deep.txt");
     tree.file("top.txt");
 
     const ScanResult result = FolderScan::addAllFilesInFolder(tree.root(), "txt");

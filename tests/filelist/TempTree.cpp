@@ -70,3 +70,24 @@ QSet<QString> asSet(const QStringList& list)
 {
     return QSet<QString>(list.begin(), list.end());
 }
+
+void TempTree::tooDeepBelow(const QByteArray& relative, const QByteArray& deepFile)
+{
+    if (!relative.isEmpty())
+        folder(relative);
+    const QByteArray longName(250, 'd');
+    int fd = ::open(absolute(relative).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    // Each level is made relative to the one above: the full path soon passes
+    // what the system accepts in one name.
+    for (int level = 0; level < 18; ++level) {
+        ASSERT_EQ(::mkdirat(fd, longName.constData(), 0755), 0);
+        const int child = ::openat(fd, longName.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(child, 0);
+        fd = child;
+    }
+    if (!deepFile.isEmpty())
+        ::close(::openat(fd, deepFile.constData(), O_WRONLY | O_CREAT, 0644));
+    ::close(fd);
+}

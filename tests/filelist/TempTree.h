@@ -21,6 +21,10 @@ public:
     void file(const QByteArray& relative, const QByteArray& content = "x");
     void folder(const QByteArray& relative);
     void link(const QByteArray& relative, const QByteArray& target);
+    // Nests folders below `relative` past the longest path the system opens (a
+    // walk reaches them but cannot read the deepest); `deepFile`, when given, is
+    // created in the deepest one.
+    void tooDeepBelow(const QByteArray& relative, const QByteArray& deepFile = QByteArray());
 
 private:
     QByteArray absolute(const QByteArray& relative) const;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace testfiles {
 
@@ -30,6 +31,23 @@ QString binaryPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("VELLUMINE_BIN_DIR");
     return QDir(dir).filePath(name);
+}
+
+CliOutcome runCli(const QStringList& arguments, const QString& workingDirectory)
+{
+    QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(binaryPath("vellumine-cli"), arguments);
+    CliOutcome outcome;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "vellumine-cli did not finish normally";
+        return outcome;
+    }
+    outcome.exitCode = process.exitCode();
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    return outcome;
 }
 
 } // namespace testfiles
