@@ -21,15 +21,6 @@ std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& opti
     return removal;
 }
 
-QString EncodedRemoval::decode(std::string_view bytes) const
-{
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    if (m_encoding == TextEncoding::Utf8
-        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
-        return QString::fromLatin1(view);
-    return TextCodec::decodeAs(view, TextFormat { m_encoding });
-}
-
 bool EncodedRemoval::containsBoth(std::string_view text) const
 {
     return text.find(m_x) != std::string_view::npos && text.find(m_y) != std::string_view::npos;
@@ -39,21 +30,28 @@ void EncodedRemoval::collectMiddles(std::string_view text, MiddleList& middles) 
 {
     const fastrewrite::Finder<char> findX(m_x);
     const fastrewrite::Finder<char> findY(m_y);
-    auto& index = middles.indexes().bytes(middles, m_encoding);
+    // Handed over in batches: enough for the list to look many up at once,
+    // few enough to keep no second copy of a big file's positions.
+    constexpr std::size_t batch = 4096;
+    std::vector<std::string_view> found;
+    found.reserve(batch);
     std::size_t from = 0;
     for (;;) {
         const std::size_t start = findX.find(text, from);
         if (start == fastrewrite::npos)
-            return;
+            break;
         const std::size_t middle = start + m_x.size();
         const std::size_t end = findY.find(text, middle);
         if (end == fastrewrite::npos)
-            return;
-        const std::string_view bytes = text.substr(middle, end - middle);
-        middles.append(decode(bytes));
-        index.append(&bytes);
+            break;
+        found.push_back(text.substr(middle, end - middle));
+        if (found.size() == batch) {
+            middles.appendEncoded(found, m_encoding);
+            found.clear();
+        }
         from = end + 1;
     }
+    middles.appendEncoded(found, m_encoding);
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const MiddleList& middles) const

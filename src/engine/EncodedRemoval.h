@@ -34,13 +34,12 @@ public:
     static std::optional<EncodedRemoval> prepare(const RemovalOptions& options, TextEncoding encoding);
 
     bool containsBoth(std::string_view text) const;
-    // Appends the middles, decoded, to `middles`.
+    // Appends the middles to `middles`.
     void collectMiddles(std::string_view text, MiddleList& middles) const;
     std::string rewrite(std::string text, const MiddleList& middles) const;
 
 private:
     EncodedRemoval() = default;
-    QString decode(std::string_view bytes) const;
 
     TextEncoding m_encoding = TextEncoding::Utf8;
     std::string m_x;

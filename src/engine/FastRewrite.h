@@ -26,6 +26,8 @@
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
 
+#include "MiddleIndex.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -40,9 +42,6 @@
 
 namespace fastrewrite
 {
-
-template <class Unit> using Text = std::basic_string<Unit>;
-template <class Unit> using View = std::basic_string_view<Unit>;
 
 constexpr size_t npos = std::numeric_limits<size_t>::max();
 
@@ -129,139 +128,6 @@ template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View
     return true;
 }
 
-inline uint64_t hashStep(uint64_t h, uint64_t unit)
-{
-    return h * 0x100000001B3ULL + unit + 1;
-}
-
-template <class Unit> uint64_t hashOf(View<Unit> s)
-{
-    uint64_t h = 0;
-    for (Unit u : s)
-        h = hashStep(h, static_cast<std::make_unsigned_t<Unit>>(u));
-    return h;
-}
-
-// The run's middles in one encoding: list order, and their distinct contents
-// with a hash lookup. Appended to as the run collects middles; a middle that
-// cannot be written in this encoding is appended as absent (it can never match).
-// Contents live in one arena and the lookup is an open-addressing table of
-// content numbers, so a run with a million middles costs a few tens of bytes
-// per middle and no allocation of its own for each.
-template <class Unit> class MiddleIndex
-{
-public:
-    static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
-
-    void append(const View<Unit>* middle)
-    {
-        const auto listIndex = static_cast<uint32_t>(m_listContent.size());
-        if (!middle) {
-            ++m_absent;
-            m_listContent.push_back(none);
-            return;
-        }
-        const uint64_t h = hashOf(*middle);
-        uint32_t id = find(*middle, h);
-        if (id == none) {
-            id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(
-                Content { m_arena.size(), h, static_cast<uint32_t>(middle->size()), listIndex, none });
-            m_arena.append(*middle);
-            insertSlot(id);
-            m_maxLength = std::max(m_maxLength, middle->size());
-        } else {
-            Content& c = m_contents[id];
-            if (c.duplicates == none) {
-                c.duplicates = static_cast<uint32_t>(m_duplicateLists.size());
-                m_duplicateLists.push_back({ c.firstIndex });
-            }
-            m_duplicateLists[c.duplicates].push_back(listIndex);
-        }
-        m_listContent.push_back(id);
-    }
-
-    size_t size() const { return m_listContent.size(); }
-    size_t contentCount() const { return m_contents.size(); }
-    size_t maxLength() const { return m_maxLength; }
-    size_t absentCount() const { return m_absent; }
-    uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
-    View<Unit> text(uint32_t id) const
-    {
-        return View<Unit>(m_arena).substr(m_contents[id].offset, m_contents[id].length);
-    }
-
-    uint32_t find(View<Unit> s, uint64_t h) const
-    {
-        if (m_slots.empty())
-            return none;
-        const size_t mask = m_slots.size() - 1;
-        for (size_t slot = key(h, s.size()) & mask;; slot = (slot + 1) & mask) {
-            const uint32_t id = m_slots[slot];
-            if (id == none)
-                return none;
-            const Content& c = m_contents[id];
-            if (c.hash == h && c.length == s.size() && text(id) == s)
-                return id;
-        }
-    }
-
-    // The first list index above `after` that holds this content, or none.
-    uint32_t nextListIndex(uint32_t id, int64_t after) const
-    {
-        const Content& c = m_contents[id];
-        if (c.duplicates == none)
-            return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
-        const auto& list = m_duplicateLists[c.duplicates];
-        auto it = std::upper_bound(list.begin(), list.end(), after,
-            [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
-        return it == list.end() ? none : *it;
-    }
-
-private:
-    struct Content {
-        size_t offset;
-        uint64_t hash;
-        uint32_t length;
-        uint32_t firstIndex;
-        uint32_t duplicates;
-    };
-
-    static size_t key(uint64_t h, size_t length)
-    {
-        return static_cast<size_t>((h ^ (length * 0x9E3779B97F4A7C15ULL)) * 0xD6E8FEB86659FD93ULL >> 16);
-    }
-
-    // Keeps the table at most half full.
-    void insertSlot(uint32_t id)
-    {
-        if (m_contents.size() * 2 > m_slots.size()) {
-            std::vector<uint32_t> grown(std::max<size_t>(16, m_slots.size() * 2), none);
-            m_slots.swap(grown);
-            for (uint32_t other = 0; other < id; ++other)
-                place(other);
-        }
-        place(id);
-    }
-
-    void place(uint32_t id)
-    {
-        const size_t mask = m_slots.size() - 1;
-        size_t slot = key(m_contents[id].hash, m_contents[id].length) & mask;
-        while (m_slots[slot] != none)
-            slot = (slot + 1) & mask;
-        m_slots[slot] = id;
-    }
-
-    Text<Unit> m_arena;
-    std::vector<Content> m_contents;
-    std::vector<uint32_t> m_slots;
-    std::vector<std::vector<uint32_t>> m_duplicateLists;
-    std::vector<uint32_t> m_listContent;
-    size_t m_maxLength = 0;
-    size_t m_absent = 0;
-};
-
 template <class Unit> struct RewriteParams {
     Text<Unit> x;
     Text<Unit> y;
@@ -317,7 +183,7 @@ public:
         , m_yFinder(m_p.y)
     {
         m_stepCount = 2 * static_cast<int64_t>(index.size());
-        m_emptyId = index.find(View<Unit>(), hashOf(View<Unit>()));
+        m_emptyId = index.find(View<Unit>(), MiddleIndex<Unit>::hashOf(View<Unit>()));
         if (m_emptyId == MiddleIndex<Unit>::none)
             m_emptyId = static_cast<uint32_t>(index.contentCount()); // synthetic "" for the line-break pass
     }
@@ -465,37 +331,63 @@ private:
     template <class Found>
     void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
     {
-        std::vector<size_t>& xs = m_xs;
+        // X positions are taken one by one; Y positions are kept only from
+        // the current middle's start to the longest middle past it.
         std::vector<size_t>& ys = m_ys;
-        xs.clear();
         ys.clear();
-        for (size_t p = m_xFinder.find(text, 0); p != npos; p = m_xFinder.find(text, p + 1))
-            xs.push_back(p);
-        if (xs.empty())
-            return;
-        for (size_t p = m_yFinder.find(text, xs.front() + m_p.x.size()); p != npos;
-             p = m_yFinder.find(text, p + 1))
-            ys.push_back(p);
+        size_t yHead = 0;
+        size_t yFrom = 0;
+        bool yDone = false;
         const size_t xLen = m_p.x.size();
         const size_t yLen = m_p.y.size();
-        auto yIt = ys.begin();
-        for (size_t xPos : xs) {
+        // Candidates wait in a short queue between hashing and lookup, so the
+        // lookups' memory reads overlap; they leave it in the order they came.
+        struct Candidate {
+            size_t start;
+            size_t yPos;
+            uint64_t hash;
+        };
+        constexpr size_t ahead = 8;
+        Candidate queue[ahead];
+        size_t queued = 0;
+        const auto resolve = [&](const Candidate& c) {
+            const size_t midStart = c.start + xLen;
+            const View<Unit> middle = text.substr(midStart, c.yPos - midStart);
+            uint32_t id = m_index.find(middle, c.hash);
+            if (id == MiddleIndex<Unit>::none && middle.empty())
+                id = m_emptyId;
+            if (id != MiddleIndex<Unit>::none && relevantAfter(id, after))
+                found(c.start, c.yPos + yLen, id);
+        };
+        for (size_t xPos = m_xFinder.find(text, 0); xPos != npos; xPos = m_xFinder.find(text, xPos + 1)) {
             const size_t midStart = xPos + xLen;
-            while (yIt != ys.end() && *yIt < midStart)
-                ++yIt;
-            uint64_t h = 0;
-            size_t hashed = midStart;
-            for (auto q = yIt; q != ys.end() && *q - midStart <= maxLength; ++q) {
-                for (; hashed < *q; ++hashed)
-                    h = hashStep(h, static_cast<std::make_unsigned_t<Unit>>(text[hashed]));
-                const View<Unit> middle = text.substr(midStart, *q - midStart);
-                uint32_t id = m_index.find(middle, h);
-                if (id == MiddleIndex<Unit>::none && middle.empty())
-                    id = m_emptyId;
-                if (id != MiddleIndex<Unit>::none && relevantAfter(id, after))
-                    found(xPos, *q + yLen, id);
+            while (yHead < ys.size() && ys[yHead] < midStart)
+                ++yHead;
+            if (yHead > 64 && yHead * 2 > ys.size()) {
+                ys.erase(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(yHead));
+                yHead = 0;
+            }
+            while (!yDone && (yHead == ys.size() || ys.back() - midStart <= maxLength)) {
+                const size_t y = m_yFinder.find(text, std::max(yFrom, midStart));
+                if (y == npos) {
+                    yDone = true;
+                } else {
+                    ys.push_back(y);
+                    yFrom = y + 1;
+                }
+            }
+            SpanHasher hasher(text.data() + midStart);
+            for (size_t q = yHead; q < ys.size() && ys[q] - midStart <= maxLength; ++q) {
+                Candidate& slot = queue[queued % ahead];
+                if (queued >= ahead)
+                    resolve(slot);
+                slot = { xPos, ys[q], hasher.hash((ys[q] - midStart) * sizeof(Unit)) };
+                m_index.prefetch(slot.hash);
+                ++queued;
             }
         }
+        for (size_t i = queued > ahead ? queued - ahead : 0; i < queued; ++i)
+            resolve(queue[i % ahead]);
     }
 
     struct Occurrence {
@@ -503,11 +395,12 @@ private:
         size_t end;
         uint32_t id;
     };
+    using Occurrences = std::vector<Occurrence, LargeAllocator<Occurrence>>;
 
     int64_t simulateRound(Text<Unit>& text, int64_t from)
     {
         const size_t maxLength = relevantMaxLength(from - 1);
-        std::vector<Occurrence> found;
+        Occurrences found;
         forEachOccurrence(View<Unit>(text), from - 1, maxLength, [&](size_t start, size_t end, uint32_t id) {
             found.push_back({ start, end, id });
         });
@@ -530,7 +423,7 @@ private:
         st.virtualSize = st.base.size();
         for (const Occurrence& o : found)
             st.contents[o.id].original.push_back(o.start);
-        std::vector<Occurrence>().swap(found);
+        Occurrences().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
             occurring.push_back(entry.first);
@@ -579,24 +472,37 @@ private:
     // occurrence replaced by its first pass's replacement. Returns false, with
     // the text untouched, when the conditions do not hold.
     bool applyTogether(
-        Text<Unit>& text, int64_t from, size_t maxLength, const std::vector<Occurrence>& found) const
+        Text<Unit>& text, int64_t from, size_t maxLength, const Occurrences& found) const
     {
         if (found.empty())
             return true;
         const View<Unit> base(text);
         const size_t reach = m_p.x.size() + maxLength + m_p.y.size() - 1;
         size_t size = base.size();
+        // The result can be written over the text when no replacement ends
+        // beyond the end of the occurrence it stands for, counting what the
+        // ones before it freed.
+        int64_t freed = 0;
+        bool inPlace = true;
         for (size_t i = 0; i < found.size(); ++i) {
             if (i > 0 && found[i].start < found[i - 1].end + reach)
                 return false;
-            size = size - (found[i].end - found[i].start) + firstReplacement(found[i].id, from).size();
+            const size_t replacement = firstReplacement(found[i].id, from).size();
+            size = size - (found[i].end - found[i].start) + replacement;
+            freed += static_cast<int64_t>(found[i].end - found[i].start) - static_cast<int64_t>(replacement);
+            inPlace = inPlace && freed >= 0;
         }
         Text<Unit> window;
         for (const Occurrence& o : found) {
             const size_t leftStart = o.start >= reach ? o.start - reach : 0;
+            const View<Unit> replacement = firstReplacement(o.id, from);
+            // An occurrence that meets the replacement starts before its end,
+            // so X's first unit lies in the left context or in the replacement.
+            if (!mayStartX(base.substr(leftStart, o.start - leftStart)) && !mayStartX(replacement))
+                continue;
             window.assign(base.substr(leftStart, o.start - leftStart));
             const size_t left = window.size();
-            window.append(firstReplacement(o.id, from));
+            window.append(replacement);
             const size_t right = window.size();
             window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
             bool creates = false;
@@ -604,6 +510,23 @@ private:
                 [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
             if (creates)
                 return false;
+        }
+        if (inPlace) {
+            Unit* const data = text.data();
+            size_t written = 0;
+            size_t pos = 0;
+            const auto put = [&](View<Unit> piece) {
+                std::char_traits<Unit>::move(data + written, piece.data(), piece.size());
+                written += piece.size();
+            };
+            for (const Occurrence& o : found) {
+                put(base.substr(pos, o.start - pos));
+                put(firstReplacement(o.id, from));
+                pos = o.end;
+            }
+            put(base.substr(pos));
+            text.resize(written);
+            return true;
         }
         Text<Unit> out;
         out.reserve(size);
@@ -617,6 +540,8 @@ private:
         text.swap(out);
         return true;
     }
+
+    bool mayStartX(View<Unit> piece) const { return piece.find(m_p.x.front()) != View<Unit>::npos; }
 
     View<Unit> firstReplacement(uint32_t id, int64_t from) const
     {
@@ -777,7 +702,6 @@ private:
     uint32_t m_emptyId = 0;
     RewriteStats* m_stats = nullptr;
     // Scratch space of forEachOccurrence, kept to spare allocations.
-    mutable std::vector<size_t> m_xs;
     mutable std::vector<size_t> m_ys;
 };
 

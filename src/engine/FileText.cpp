@@ -1,6 +1,7 @@
 #include "FileText.h"
 
 #include "FileNameCodec.h"
+#include "LargeAllocator.h"
 #include "PlatformError.h"
 
 #include <cerrno>
@@ -39,7 +40,10 @@ private:
 // Reads to the end: in one read for an ordinary file, in more if it grows.
 std::string readAll(int fd, qint64 expectedSize)
 {
-    std::string bytes(std::size_t(qMax<qint64>(expectedSize, 0)), '\0');
+    std::string bytes;
+    bytes.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
+    AdviseHugePages(bytes.data(), bytes.capacity());
+    bytes.resize(bytes.capacity());
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())

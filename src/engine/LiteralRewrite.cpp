@@ -31,8 +31,9 @@ QString LiteralRewrite::rewrite(QString text, const RemovalOptions& options, con
     const QString keptDelimiters = x + options.replacement + y;
 
     // Each pass replaces the text it worked on, so at most two texts are alive.
-    for (const QString& middle : middles) {
-        const QString stretch = x + middle + y;
+    for (const QStringView middle : middles) {
+        QString stretch = x;
+        stretch.append(middle).append(y);
         if (options.delimiterMode == 0)
             text = replaceAll(text, stretch, keptDelimiters);
         else if (options.delimiterMode == 1)

@@ -5,7 +5,7 @@
 const fastrewrite::MiddleIndex<char16_t>& MiddleIndexes::utf16(const MiddleList& list)
 {
     for (auto i = qsizetype(m_utf16.size()); i < list.size(); ++i) {
-        const QString& middle = list.at(i);
+        const QStringView middle = list.at(i);
         const std::u16string_view view(
             reinterpret_cast<const char16_t*>(middle.utf16()), std::size_t(middle.size()));
         m_utf16.append(&view);

@@ -6,15 +6,18 @@ MiddleList::MiddleList() = default;
 MiddleList::~MiddleList() = default;
 
 MiddleList::MiddleList(const MiddleList& other)
-    : m_middles(other.m_middles)
 {
+    other.decodePending();
+    m_size = other.m_size;
+    m_units = other.m_units;
+    m_ends = other.m_ends;
 }
 
 MiddleList& MiddleList::operator=(const MiddleList& other)
 {
     if (this != &other) {
-        m_middles = other.m_middles;
-        m_indexes.reset();
+        MiddleList copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
@@ -22,9 +25,54 @@ MiddleList& MiddleList::operator=(const MiddleList& other)
 MiddleList::MiddleList(MiddleList&& other) noexcept = default;
 MiddleList& MiddleList::operator=(MiddleList&& other) noexcept = default;
 
+void MiddleList::append(QStringView middle)
+{
+    decodePending();
+    m_units.append(middle);
+    m_ends.push_back(m_units.size());
+    ++m_size;
+}
+
+void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding)
+{
+    if (middles.empty())
+        return;
+    // Pending middles all come from one encoding's index.
+    if (encoding != m_pendingEncoding) {
+        decodePending();
+        m_pendingEncoding = encoding;
+    }
+    auto& index = indexes().bytes(*this, encoding);
+    index.appendAll(middles);
+    m_size += qsizetype(middles.size());
+}
+
+QStringView MiddleList::at(qsizetype i) const
+{
+    if (std::size_t(i) >= m_ends.size())
+        decodePending();
+    const qsizetype start = i == 0 ? 0 : m_ends[std::size_t(i) - 1];
+    return QStringView(m_units).mid(start, m_ends[std::size_t(i)] - start);
+}
+
+void MiddleList::decodePending() const
+{
+    if (qsizetype(m_ends.size()) == m_size)
+        return;
+    const auto& index = m_indexes->bytes(*this, m_pendingEncoding);
+    for (auto i = m_ends.size(); i < std::size_t(m_size); ++i) {
+        const std::string_view bytes = index.text(index.contentAt(i));
+        m_units.append(TextCodec::decodeAs(
+            QByteArrayView(bytes.data(), qsizetype(bytes.size())), TextFormat { m_pendingEncoding }));
+        m_ends.push_back(m_units.size());
+    }
+}
+
 void MiddleList::clear()
 {
-    m_middles.clear();
+    m_size = 0;
+    m_units.clear();
+    m_ends.clear();
     m_indexes.reset();
 }
 

@@ -1,20 +1,54 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "TextCodec.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <iterator>
 #include <memory>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 class MiddleIndexes;
 
 // The middles found so far in one run, in the order they were found. Duplicates
 // and empty texts are kept: each entry is one rewriting pass. The list belongs
 // to the run, so middles of earlier files are applied to later ones too.
+//
+// Middles are kept in one buffer, not one string each: a big file has a
+// million of them. Middles found in a file's bytes are kept as those bytes,
+// in the index for their encoding, and decoded only when the list is first
+// read as text; a run over UTF-8 files may never need them decoded.
 class MiddleList
 {
 public:
-    using const_iterator = QList<QString>::const_iterator;
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QStringView;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QStringView;
+
+        const_iterator(const MiddleList& list, qsizetype i)
+            : m_list(&list)
+            , m_i(i)
+        {
+        }
+        QStringView operator*() const { return m_list->at(m_i); }
+        const_iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_i == other.m_i; }
+
+    private:
+        const MiddleList* m_list;
+        qsizetype m_i;
+    };
 
     MiddleList();
     ~MiddleList();
@@ -24,12 +58,17 @@ public:
     MiddleList(MiddleList&& other) noexcept;
     MiddleList& operator=(MiddleList&& other) noexcept;
 
-    void append(QString middle) { m_middles.append(std::move(middle)); }
-    qsizetype size() const { return m_middles.size(); }
-    bool isEmpty() const { return m_middles.isEmpty(); }
-    const QString& at(qsizetype i) const { return m_middles.at(i); }
-    const_iterator begin() const { return m_middles.cbegin(); }
-    const_iterator end() const { return m_middles.cend(); }
+    void append(QStringView middle);
+    // Appends middles found in a UTF-8 or Windows-1252 text as their bytes
+    // there (valid in that encoding, as the text is).
+    void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding);
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    // Valid until the list changes.
+    QStringView at(qsizetype i) const;
+    const_iterator begin() const { return const_iterator(*this, 0); }
+    const_iterator end() const { return const_iterator(*this, m_size); }
     void clear();
 
     // The fast rewriting's lookup structures for this list, grown as the list
@@ -37,6 +76,13 @@ public:
     MiddleIndexes& indexes() const;
 
 private:
-    QList<QString> m_middles;
+    void decodePending() const;
+
+    qsizetype m_size = 0;
+    // Middles 0 .. m_ends.size() - 1 as text, one after another.
+    mutable QString m_units;
+    mutable std::vector<qsizetype> m_ends;
+    // The rest are still bytes in this encoding's index.
+    TextEncoding m_pendingEncoding = TextEncoding::Utf8;
     mutable std::unique_ptr<MiddleIndexes> m_indexes;
 };

@@ -40,7 +40,7 @@ void CollectMiddles(QStringView text, QStringView x, QStringView y, MiddleList& 
         const qsizetype end = rest.indexOf(y);
         if (end < 0)
             return;
-        middles.append(rest.left(end).toString());
+        middles.append(rest.left(end));
         rest = rest.mid(end + 1);
     }
 }

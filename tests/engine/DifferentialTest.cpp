@@ -33,7 +33,8 @@ QString randomText(QRandomGenerator& random, const QString& alphabet, int maxLen
 QString qtReplaceRewrite(QString text, const RemovalOptions& o, const MiddleList& middles)
 {
     const QString lineBreak = text.contains(QLatin1String("\r\n")) ? "\r\n" : "\n";
-    for (const QString& m : middles) {
+    for (const QStringView middle : middles) {
+        const QString m = middle.toString();
         if (o.delimiterMode == 0)
             text.replace(o.x + m + o.y, o.x + o.replacement + o.y);
         else if (o.delimiterMode == 1)
@@ -61,7 +62,8 @@ RunResult simulateRun(const QStringList& files, const RemovalOptions& options, R
         CollectMiddles(text, options.x, options.y, middles);
         result.texts << RewriteText(text, options, middles, engine);
     }
-    result.middles = QStringList(middles.begin(), middles.end());
+    for (const QStringView middle : middles)
+        result.middles << middle.toString();
     return result;
 }
 

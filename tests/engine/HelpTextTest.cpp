@@ -1,6 +1,8 @@
 #include "HelpText.h"
 #include "RemovalAlgorithm.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 TEST(HelpText, exampleResult_isWhatTheRemovalGivesForTheExample_withEitherEngine)

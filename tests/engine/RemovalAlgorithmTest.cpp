@@ -12,7 +12,10 @@ const char* const kRain = "The rain in Spain falls mainly on the plain.";
 
 QStringList middlesOf(const MiddleList& list)
 {
-    return QStringList(list.begin(), list.end());
+    QStringList middles;
+    for (const QStringView middle : list)
+        middles << middle.toString();
+    return middles;
 }
 
 MiddleList collect(const QString& text, const QString& x, const QString& y)

@@ -1,0 +1,47 @@
+// Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
+// reading, collecting, rewriting and writing, the way a batch run does them.
+//   vellumine_phases FILE X Y OUT [MODE]
+#include "EncodedRemoval.h"
+#include "FileText.h"
+#include "ResultFile.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s FILE X Y OUT [MODE]\n", argv[0]);
+        return 2;
+    }
+    RemovalOptions options;
+    options.x = QString::fromUtf8(argv[2]);
+    options.y = QString::fromUtf8(argv[3]);
+    options.delimiterMode = argc > 5 ? std::atoi(argv[5]) : 1;
+    QElapsedTimer timer;
+    timer.start();
+    const auto lap = [&](const char* phase) {
+        std::printf("%-10s %6lld ms\n", phase, static_cast<long long>(timer.restart()));
+    };
+    FileBytes file = ReadWholeFileBytes(QString::fromLocal8Bit(argv[1]));
+    lap("read");
+    const auto removal = EncodedRemoval::prepare(options, file.format.encoding);
+    if (!removal) {
+        std::fprintf(stderr, "not a UTF-8 or Windows-1252 file\n");
+        return 1;
+    }
+    MiddleList middles;
+    removal->collectMiddles(file.bytes, middles);
+    lap("collect");
+    const std::string result = removal->rewrite(std::move(file.bytes), middles);
+    lap("rewrite");
+    ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
+    output.create(QString::fromLocal8Bit(argv[4]));
+    output.write();
+    output.close();
+    lap("write");
+    std::printf("%lld middles\n", static_cast<long long>(middles.size()));
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+// Buffers of many megabytes (a big file's bytes, the middle index of a
+// million middles) are filled page by page, and with ordinary 4 KiB pages a
+// hundred megabytes cost twenty-five thousand page faults, a good part of
+// the whole rewriting. Asking for huge pages where the system offers them
+// cuts that to a few dozen. Only advice: where huge pages are off, nothing
+// changes.
+void AdviseHugePages(void* data, std::size_t bytes);
+
+// An allocator that gives big allocations huge-page advice.
+template <class T> struct LargeAllocator {
+    using value_type = T;
+
+    LargeAllocator() = default;
+    template <class U> LargeAllocator(const LargeAllocator<U>&) noexcept { }
+
+    T* allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        void* p = std::malloc(n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        AdviseHugePages(p, n * sizeof(T));
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+
+    template <class U> bool operator==(const LargeAllocator<U>&) const noexcept { return true; }
+};

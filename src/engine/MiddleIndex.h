@@ -1,0 +1,189 @@
+#pragma once
+
+#include "LargeAllocator.h"
+#include "SpanHash.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fastrewrite
+{
+
+template <class Unit> using Text = std::basic_string<Unit>;
+template <class Unit> using View = std::basic_string_view<Unit>;
+
+// The run's middles in one encoding: list order, and their distinct contents
+// with a hash lookup. Appended to as the run collects middles; a middle that
+// cannot be written in this encoding is appended as absent (it can never match).
+// Contents live in one arena and the lookup is an open-addressing table whose
+// slots hold a content number beside 32 bits of its hash, so a lookup that
+// misses touches one slot and no content, and growing the table reads no
+// content at all. A run with a million middles costs a few tens of bytes per
+// middle and no allocation of its own for each.
+template <class Unit> class MiddleIndex
+{
+public:
+    static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+
+    static uint64_t hashOf(View<Unit> s) { return SpanHasher::of(s.data(), s.size() * sizeof(Unit)); }
+
+    void append(const View<Unit>* middle)
+    {
+        if (middle)
+            appendHashed(*middle, hashOf(*middle));
+        else
+            appendAbsent();
+    }
+
+    void appendAbsent()
+    {
+        ++m_absent;
+        m_listContent.push_back(none);
+    }
+
+    void appendHashed(View<Unit> middle, uint64_t h)
+    {
+        const auto listIndex = static_cast<uint32_t>(m_listContent.size());
+        uint32_t id = find(middle, h);
+        if (id == none) {
+            id = static_cast<uint32_t>(m_contents.size());
+            m_contents.push_back(Content { m_arena.size(), static_cast<uint32_t>(middle.size()), listIndex, none });
+            m_arena.append(middle);
+            insertSlot(id, h);
+            m_maxLength = std::max(m_maxLength, middle.size());
+        } else {
+            Content& c = m_contents[id];
+            if (c.duplicates == none) {
+                c.duplicates = static_cast<uint32_t>(m_duplicateLists.size());
+                m_duplicateLists.push_back({ c.firstIndex });
+            }
+            m_duplicateLists[c.duplicates].push_back(listIndex);
+        }
+        m_listContent.push_back(id);
+    }
+
+    // Appends middles in order. Their slots are fetched from memory a few
+    // middles ahead, so that a big file's many lookups wait for memory side
+    // by side rather than one after another.
+    void appendAll(const std::vector<View<Unit>>& middles)
+    {
+        constexpr size_t ahead = 8;
+        std::vector<uint64_t> hashes(middles.size());
+        for (size_t i = 0; i < middles.size(); ++i) {
+            hashes[i] = hashOf(middles[i]);
+            if (i >= ahead) {
+                prefetch(hashes[i]);
+                appendHashed(middles[i - ahead], hashes[i - ahead]);
+            }
+        }
+        for (size_t i = middles.size() > ahead ? middles.size() - ahead : 0; i < middles.size(); ++i)
+            appendHashed(middles[i], hashes[i]);
+    }
+
+    // A hint that the content with this hash will be looked up soon.
+    void prefetch(uint64_t h) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[slotOf(h)]);
+    }
+
+    size_t size() const { return m_listContent.size(); }
+    size_t contentCount() const { return m_contents.size(); }
+    size_t maxLength() const { return m_maxLength; }
+    size_t absentCount() const { return m_absent; }
+    uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
+    View<Unit> text(uint32_t id) const
+    {
+        return View<Unit>(m_arena.data() + m_contents[id].offset, m_contents[id].length);
+    }
+
+    uint32_t find(View<Unit> s, uint64_t h) const
+    {
+        if (m_slots.empty())
+            return none;
+        const size_t mask = m_slots.size() - 1;
+        const auto tag = static_cast<uint32_t>(h >> 32);
+        for (size_t slot = slotOf(h);; slot = (slot + 1) & mask) {
+            const uint64_t entry = m_slots[slot];
+            if (entry == emptySlot)
+                return none;
+            if (static_cast<uint32_t>(entry >> 32) != tag)
+                continue;
+            const auto id = static_cast<uint32_t>(entry);
+            if (m_contents[id].length == s.size() && text(id) == s)
+                return id;
+        }
+    }
+
+    // The first list index above `after` that holds this content, or none.
+    uint32_t nextListIndex(uint32_t id, int64_t after) const
+    {
+        const Content& c = m_contents[id];
+        if (c.duplicates == none)
+            return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
+        const auto& list = m_duplicateLists[c.duplicates];
+        auto it = std::upper_bound(list.begin(), list.end(), after,
+            [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
+        return it == list.end() ? none : *it;
+    }
+
+private:
+    static constexpr uint64_t emptySlot = std::numeric_limits<uint64_t>::max();
+
+    struct Content {
+        size_t offset;
+        uint32_t length;
+        uint32_t firstIndex;
+        uint32_t duplicates;
+    };
+
+    // The slot is taken from the hash's top bits, which are also the ones a
+    // slot keeps, so the table can grow from the slots alone.
+    size_t slotOf(uint64_t h) const { return slotOfTag(static_cast<uint32_t>(h >> 32)); }
+    size_t slotOfTag(uint32_t tag) const
+    {
+        return m_bits <= 32 ? static_cast<size_t>(tag >> (32 - m_bits))
+                            : static_cast<size_t>(tag) << (m_bits - 32);
+    }
+
+    // Keeps the table at most half full.
+    void insertSlot(uint32_t id, uint64_t h)
+    {
+        if (m_contents.size() * 2 > m_slots.size()) {
+            std::vector<uint64_t, LargeAllocator<uint64_t>> old(std::max<size_t>(16, m_slots.size() * 2), emptySlot);
+            old.swap(m_slots);
+            m_bits = 0;
+            while ((size_t(1) << m_bits) < m_slots.size())
+                ++m_bits;
+            for (uint64_t entry : old) {
+                if (entry != emptySlot)
+                    place(entry);
+            }
+        }
+        place((h >> 32 << 32) | id);
+    }
+
+    void place(uint64_t entry)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = slotOfTag(static_cast<uint32_t>(entry >> 32));
+        while (m_slots[slot] != emptySlot)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = entry;
+    }
+
+    std::basic_string<Unit, std::char_traits<Unit>, LargeAllocator<Unit>> m_arena;
+    std::vector<Content, LargeAllocator<Content>> m_contents;
+    std::vector<uint64_t, LargeAllocator<uint64_t>> m_slots;
+    unsigned m_bits = 0;
+    std::vector<std::vector<uint32_t>> m_duplicateLists;
+    std::vector<uint32_t, LargeAllocator<uint32_t>> m_listContent;
+    size_t m_maxLength = 0;
+    size_t m_absent = 0;
+};
+
+} // namespace fastrewrite
