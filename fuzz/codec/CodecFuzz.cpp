@@ -2,9 +2,10 @@
 // must give exactly those bytes: the first input byte chooses whether the rest
 // is taken as it is (UTF-8 or Windows-1252, whichever the bytes are) or behind
 // a UTF-16 byte-order mark of either order. File names must survive their own
-// codec the same way.
+// codec the same way, and both UTF-8 checks must agree on every input.
 #include "FileNameCodec.h"
 #include "TextCodec.h"
+#include "Utf8Validator.h"
 
 #include <QByteArray>
 
@@ -65,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     checkText(withPrefix(data, size));
-    checkFileName(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkFileName(raw);
+    if (Utf8Validator::isValidVectorised(raw.constData(), raw.size())
+        != Utf8Validator::isValidByteByByte(raw.constData(), raw.size()))
+        fail("UTF-8 check: vectorised and byte-by-byte disagree", raw);
     return 0;
 }

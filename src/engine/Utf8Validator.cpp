@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 
@@ -45,9 +49,127 @@ qsizetype sequenceLength(const unsigned char* s, qsizetype left)
     return length;
 }
 
+#if defined(__x86_64__)
+
+// The classification of Keiser and Lemire ("Validating UTF-8 in less than one
+// instruction per byte", 2021): three table lookups on the high and low
+// nibbles of each byte and the high nibble of the byte after it name every
+// error a pair of bytes can show; the continuations a three- or four-byte
+// lead requires further on are checked from the bytes two and three back.
+namespace avx2
+{
+
+constexpr std::uint8_t tooShort = 1 << 0; // lead or ASCII, then a lead or ASCII where a continuation must be
+constexpr std::uint8_t tooLong = 1 << 1; // ASCII, then a continuation
+constexpr std::uint8_t overlong3 = 1 << 2; // E0 80..9F
+constexpr std::uint8_t tooLarge = 1 << 3; // F4 90..BF, F5..FF
+constexpr std::uint8_t surrogate = 1 << 4; // ED A0..BF
+constexpr std::uint8_t overlong2 = 1 << 5; // C0, C1
+constexpr std::uint8_t tooLarge1000 = 1 << 6; // F5..FF 80..8F
+constexpr std::uint8_t overlong4 = 1 << 6; // F0 80..8F
+constexpr std::uint8_t twoContinuations = 1 << 7; // may be fine: checked against the lead further back
+constexpr std::uint8_t carry = tooShort | tooLong | twoContinuations;
+
+__attribute__((target("avx2"))) inline __m256i table(const std::uint8_t (&t)[16])
+{
+    const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+    return _mm256_broadcastsi128_si256(half);
+}
+
+struct Tables {
+    std::uint8_t firstHigh[16] = { tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong,
+        twoContinuations, twoContinuations, twoContinuations, twoContinuations, tooShort | overlong2, tooShort,
+        tooShort | overlong3 | surrogate, tooShort | tooLarge | tooLarge1000 | overlong4 };
+    std::uint8_t firstLow[16] = { carry | overlong3 | overlong2 | overlong4, carry | overlong2, carry, carry,
+        carry | tooLarge, carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000,
+        carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000,
+        carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000,
+        carry | tooLarge | tooLarge1000 | surrogate, carry | tooLarge | tooLarge1000,
+        carry | tooLarge | tooLarge1000 };
+    std::uint8_t secondHigh[16] = { tooShort, tooShort, tooShort, tooShort, tooShort, tooShort, tooShort,
+        tooShort, tooLong | overlong2 | twoContinuations | overlong3 | tooLarge1000 | overlong4,
+        tooLong | overlong2 | twoContinuations | overlong3 | tooLarge,
+        tooLong | overlong2 | twoContinuations | surrogate | tooLarge,
+        tooLong | overlong2 | twoContinuations | surrogate | tooLarge, tooShort, tooShort, tooShort, tooShort };
+};
+constexpr Tables tables;
+
+// The block's bytes shifted right by n bytes, the previous block's last ones coming in.
+template <int n> __attribute__((target("avx2"))) inline __m256i previous(__m256i input, __m256i before)
+{
+    return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(before, input, 0x21), 16 - n);
+}
+
+__attribute__((target("avx2"))) inline __m256i highNibbles(__m256i v)
+{
+    return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+}
+
+__attribute__((target("avx2"))) inline __m256i blockErrors(__m256i input, __m256i before)
+{
+    const __m256i prev1 = previous<1>(input, before);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i special = _mm256_and_si256(
+        _mm256_and_si256(_mm256_shuffle_epi8(table(tables.firstHigh), highNibbles(prev1)),
+            _mm256_shuffle_epi8(table(tables.firstLow), _mm256_and_si256(prev1, low))),
+        _mm256_shuffle_epi8(table(tables.secondHigh), highNibbles(input)));
+    // 0x80 where the byte two back is E0..FF or the byte three back F0..FF.
+    const __m256i third = _mm256_subs_epu8(previous<2>(input, before), _mm256_set1_epi8(char(0xE0 - 0x80)));
+    const __m256i fourth = _mm256_subs_epu8(previous<3>(input, before), _mm256_set1_epi8(char(0xF0 - 0x80)));
+    const __m256i required = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(char(0x80)));
+    return _mm256_xor_si256(required, special);
+}
+
+// Non-zero where the block ends inside a sequence that the next block must finish.
+__attribute__((target("avx2"))) inline __m256i unfinished(__m256i input)
+{
+    const __m256i limits = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
+    return _mm256_subs_epu8(input, limits);
+}
+
+struct State {
+    __m256i errors;
+    __m256i before;
+    __m256i pending;
+};
+
+__attribute__((target("avx2"))) inline void step(State& state, __m256i input)
+{
+    if (_mm256_movemask_epi8(input) == 0) {
+        state.errors = _mm256_or_si256(state.errors, state.pending);
+        state.pending = _mm256_setzero_si256();
+    } else {
+        state.errors = _mm256_or_si256(state.errors, blockErrors(input, state.before));
+        state.pending = unfinished(input);
+    }
+    state.before = input;
+}
+
+__attribute__((target("avx2"))) bool isValid(const unsigned char* s, std::size_t size)
+{
+    State state { _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256() };
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        step(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    if (i < size) {
+        // The rest padded with NUL bytes, which are ASCII: a sequence cut
+        // short by the end shows as one cut short by ASCII.
+        alignas(32) unsigned char last[32] = {};
+        std::memcpy(last, s + i, size - i);
+        step(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+    }
+    const __m256i errors = _mm256_or_si256(state.errors, state.pending);
+    return _mm256_testz_si256(errors, errors) != 0;
+}
+
+} // namespace avx2
+
+#endif
+
 } // namespace
 
-bool Utf8Validator::isValid(const char* bytes, qsizetype size)
+bool Utf8Validator::isValidByteByByte(const char* bytes, qsizetype size)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes);
     qsizetype i = 0;
@@ -75,4 +197,29 @@ bool Utf8Validator::isValid(const char* bytes, qsizetype size)
         i += length;
     }
     return true;
+}
+
+bool Utf8Validator::canVectorise()
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+bool Utf8Validator::isValidVectorised(const char* bytes, qsizetype size)
+{
+#if defined(__x86_64__)
+    if (canVectorise())
+        return avx2::isValid(reinterpret_cast<const unsigned char*>(bytes), std::size_t(size));
+#endif
+    return isValidByteByByte(bytes, size);
+}
+
+bool Utf8Validator::isValid(const char* bytes, qsizetype size)
+{
+    // Short texts are not worth the setting up.
+    return size >= 64 ? isValidVectorised(bytes, size) : isValidByteByByte(bytes, size);
 }

@@ -7,5 +7,10 @@
 class Utf8Validator
 {
 public:
+    // Checks 32 bytes at a time where the processor can (AVX2).
     static bool isValid(const char* bytes, qsizetype size);
+    // Byte by byte: the fallback, and the reference the other is tested against.
+    static bool isValidByteByByte(const char* bytes, qsizetype size);
+    static bool isValidVectorised(const char* bytes, qsizetype size);
+    static bool canVectorise();
 };
