@@ -1,5 +1,5 @@
 // Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
-// reading, collecting, rewriting and writing, the way a batch run does them.
+// reading, finding X and Y, collecting, rewriting and writing, the way a batch run does them.
 //   vellumine_phases FILE X Y OUT [MODE]
 #include "EncodedRemoval.h"
 #include "FileText.h"
@@ -33,9 +33,11 @@ int main(int argc, char** argv)
         return 1;
     }
     MiddleList middles;
-    removal->collectMiddles(file.bytes, middles);
+    const fastrewrite::Delimiters delimiters = removal->findDelimiters(file.bytes);
+    lap("scan");
+    removal->collectMiddles(file.bytes, delimiters, middles);
     lap("collect");
-    const std::string result = removal->rewrite(std::move(file.bytes), middles);
+    const std::string result = removal->rewrite(std::move(file.bytes), delimiters, middles);
     lap("rewrite");
     ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
     output.create(QString::fromLocal8Bit(argv[4]));

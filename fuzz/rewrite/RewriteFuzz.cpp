@@ -77,8 +77,9 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
     if (const auto removal = EncodedRemoval::prepare(options, format.encoding)) {
         if (!removal->containsBoth(bytes))
             return {};
-        removal->collectMiddles(bytes, middles);
-        return { true, removal->rewrite(bytes, middles) };
+        const fastrewrite::Delimiters delimiters = removal->findDelimiters(bytes);
+        removal->collectMiddles(bytes, delimiters, middles);
+        return { true, removal->rewrite(bytes, delimiters, middles) };
     }
     const QString text = textOf(bytes);
     if (!ContainsBoth(text, options.x, options.y))

@@ -145,10 +145,14 @@ void BatchRun::processBytes(
         cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
-    if (!cmd.run(120, [&] { removal.collectMiddles(file.bytes, m_middles); }))
+    fastrewrite::Delimiters delimiters;
+    if (!cmd.run(120, [&] {
+            delimiters = removal.findDelimiters(file.bytes);
+            removal.collectMiddles(file.bytes, delimiters, m_middles);
+        }))
         return;
     std::string result;
-    if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), m_middles); }))
+    if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), delimiters, m_middles); }))
         return;
     ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
     writeResult(cmd, output);

@@ -26,35 +26,51 @@ bool EncodedRemoval::containsBoth(std::string_view text) const
     return text.find(m_x) != std::string_view::npos && text.find(m_y) != std::string_view::npos;
 }
 
-void EncodedRemoval::collectMiddles(std::string_view text, MiddleList& middles) const
+fastrewrite::Delimiters EncodedRemoval::findDelimiters(std::string_view text) const
 {
-    const fastrewrite::Finder<char> findX(m_x);
-    const fastrewrite::Finder<char> findY(m_y);
-    // Handed over in batches: enough for the list to look many up at once,
-    // few enough to keep no second copy of a big file's positions.
-    constexpr std::size_t batch = 4096;
+    return fastrewrite::findDelimiters<char>(
+        text, fastrewrite::Finder<char>(m_x), fastrewrite::Finder<char>(m_y));
+}
+
+void EncodedRemoval::collectMiddles(
+    std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const
+{
+    // The walk of the collecting rule over the positions found: the next X
+    // from where the last search stopped, then the first Y after that X.
     std::vector<std::string_view> found;
-    found.reserve(batch);
+    found.reserve(std::min(delimiters.xs.size(), delimiters.ys.size()));
+    auto x = delimiters.xs.begin();
+    auto y = delimiters.ys.begin();
     std::size_t from = 0;
     for (;;) {
-        const std::size_t start = findX.find(text, from);
-        if (start == fastrewrite::npos)
+        while (x != delimiters.xs.end() && *x < from)
+            ++x;
+        if (x == delimiters.xs.end())
             break;
-        const std::size_t middle = start + m_x.size();
-        const std::size_t end = findY.find(text, middle);
-        if (end == fastrewrite::npos)
+        const std::size_t middle = *x + m_x.size();
+        while (y != delimiters.ys.end() && *y < middle)
+            ++y;
+        if (y == delimiters.ys.end())
             break;
-        found.push_back(text.substr(middle, end - middle));
-        if (found.size() == batch) {
-            middles.appendEncoded(found, m_encoding);
-            found.clear();
-        }
-        from = end + 1;
+        found.push_back(text.substr(middle, *y - middle));
+        from = *y + 1;
     }
     middles.appendEncoded(found, m_encoding);
 }
 
+std::string EncodedRemoval::rewrite(
+    std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
+{
+    return rewriteScanned(std::move(text), &delimiters, middles);
+}
+
 std::string EncodedRemoval::rewrite(std::string text, const MiddleList& middles) const
+{
+    return rewriteScanned(std::move(text), nullptr, middles);
+}
+
+std::string EncodedRemoval::rewriteScanned(
+    std::string text, const fastrewrite::Delimiters* delimiters, const MiddleList& middles) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
@@ -62,5 +78,5 @@ std::string EncodedRemoval::rewrite(std::string text, const MiddleList& middles)
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     const auto& index = middles.indexes().bytes(middles, m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index);
-    return rewriter.run(std::move(text));
+    return rewriter.run(std::move(text), nullptr, delimiters);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FastRewrite.h"
 #include "MiddleList.h"
 #include "RemovalOptions.h"
 #include "TextCodec.h"
@@ -34,12 +35,18 @@ public:
     static std::optional<EncodedRemoval> prepare(const RemovalOptions& options, TextEncoding encoding);
 
     bool containsBoth(std::string_view text) const;
+    // Where X and Y occur in the text, found once for collecting and rewriting.
+    fastrewrite::Delimiters findDelimiters(std::string_view text) const;
     // Appends the middles to `middles`.
-    void collectMiddles(std::string_view text, MiddleList& middles) const;
+    void collectMiddles(std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
+    // `delimiters` are those of `text` as passed.
+    std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
     std::string rewrite(std::string text, const MiddleList& middles) const;
 
 private:
     EncodedRemoval() = default;
+    std::string rewriteScanned(
+        std::string text, const fastrewrite::Delimiters* delimiters, const MiddleList& middles) const;
 
     TextEncoding m_encoding = TextEncoding::Utf8;
     std::string m_x;

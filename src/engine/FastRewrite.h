@@ -26,18 +26,22 @@
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
 
+#include "ByteSearch.h"
 #include "MiddleIndex.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <queue>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fastrewrite
@@ -61,22 +65,9 @@ public:
         if (m == 0 || from > text.size() || text.size() - from < m)
             return npos;
         if constexpr (sizeof(Unit) == 1) {
-            // memchr for the first byte, then a compare: memmem sets up a
-            // table on every call, which costs more than the search itself
-            // when matches are a hundred bytes apart.
-            const char* const begin = reinterpret_cast<const char*>(text.data());
-            const char* p = begin + from;
-            const char* const last = begin + (text.size() - m);
-            const char first = static_cast<char>(m_pattern[0]);
-            while (p <= last) {
-                p = static_cast<const char*>(std::memchr(p, first, static_cast<size_t>(last - p) + 1));
-                if (!p)
-                    return npos;
-                if (std::memcmp(p + 1, m_pattern.data() + 1, m - 1) == 0)
-                    return static_cast<size_t>(p - begin);
-                ++p;
-            }
-            return npos;
+            const size_t at = FindBytes(reinterpret_cast<const char*>(text.data()), text.size(), from,
+                reinterpret_cast<const char*>(m_pattern.data()), m);
+            return at == size_t(-1) ? npos : at;
         } else {
             const Unit first = m_pattern[0];
             const Unit* const begin = text.data();
@@ -96,6 +87,15 @@ public:
         for (size_t p = find(text, 0); p != npos; p = find(text, p + 1))
             positions.push_back(p);
         return positions;
+    }
+
+    // Appends the start positions from `from` up to (not including) `below`.
+    template <class Positions> void appendAll(View<Unit> text, size_t from, size_t below, Positions& out) const
+    {
+        // A match starting before `below` ends within this much of the text.
+        const View<Unit> bounded = text.substr(0, std::min(text.size(), below + m_pattern.size() - 1));
+        for (size_t p = find(bounded, from); p != npos; p = find(bounded, p + 1))
+            out.push_back(p);
     }
 
     View<Unit> pattern() const { return m_pattern; }
@@ -126,6 +126,71 @@ template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View
     out.append(view.substr(pos));
     text.swap(out);
     return true;
+}
+
+// Runs work(begin, end) on the two halves of [0, n), the second on another
+// thread when n is at least `minimum` and there is a second processor, and
+// returns both results in order. Exceptions reach the caller.
+template <class Work> auto inTwoHalves(size_t n, size_t minimum, Work work)
+{
+    using Result = decltype(work(size_t(0), size_t(0)));
+    if (n < minimum || std::thread::hardware_concurrency() < 2) {
+        Result first = work(size_t(0), n);
+        return std::pair<Result, Result>(std::move(first), Result());
+    }
+    const size_t mid = n / 2;
+    auto second = std::async(std::launch::async, [&work, mid, n] { return work(mid, n); });
+    Result first = work(size_t(0), mid);
+    return std::pair<Result, Result>(std::move(first), second.get());
+}
+
+using Positions = std::vector<size_t, LargeAllocator<size_t>>;
+
+// Where X and Y start in a text: every start, overlapping ones included, in
+// increasing order. Found once per text, they serve both collecting its
+// middles and the first search for occurrences.
+struct Delimiters {
+    Positions xs;
+    Positions ys;
+};
+
+template <class Unit> void findDelimitersInto(View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y, Delimiters& out)
+{
+    out.xs.clear();
+    out.ys.clear();
+    x.appendAll(text, 0, text.size(), out.xs);
+    y.appendAll(text, 0, text.size(), out.ys);
+}
+
+// The same for a big text, its two halves searched side by side.
+template <class Unit> Delimiters findDelimiters(View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y)
+{
+    constexpr size_t sideBySideFrom = size_t(1) << 20;
+    auto halves = inTwoHalves(text.size(), sideBySideFrom, [&](size_t begin, size_t end) {
+        // A piece at a time, so that the search for Y finds the piece still
+        // in the cache where the search for X left it.
+        constexpr size_t piece = size_t(1) << 17;
+        // Room for as many matches as could fit: pages never written to cost
+        // nothing, and growing while the other half grows too would make
+        // both wait for the system's memory map.
+        Delimiters part;
+        part.xs.reserve((end - begin) / x.pattern().size() + 1);
+        part.ys.reserve((end - begin) / y.pattern().size() + 1);
+        for (size_t from = begin; from < end; from += piece) {
+            const size_t below = std::min(end, from + piece);
+            x.appendAll(text, from, below, part.xs);
+            y.appendAll(text, from, below, part.ys);
+        }
+        return part;
+    });
+    Delimiters all;
+    all.xs.reserve(halves.first.xs.size() + halves.second.xs.size());
+    all.ys.reserve(halves.first.ys.size() + halves.second.ys.size());
+    all.xs.insert(all.xs.end(), halves.first.xs.begin(), halves.first.xs.end());
+    all.ys.insert(all.ys.end(), halves.first.ys.begin(), halves.first.ys.end());
+    all.xs.insert(all.xs.end(), halves.second.xs.begin(), halves.second.xs.end());
+    all.ys.insert(all.ys.end(), halves.second.ys.begin(), halves.second.ys.end());
+    return all;
 }
 
 template <class Unit> struct RewriteParams {
@@ -188,10 +253,12 @@ public:
             m_emptyId = static_cast<uint32_t>(index.contentCount()); // synthetic "" for the line-break pass
     }
 
-    Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr)
+    // `scanned`, when given, holds the delimiters of `text` as it is now.
+    Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr, const Delimiters* scanned = nullptr)
     {
         RewriteStats local;
         m_stats = stats ? stats : &local;
+        m_scanned = scanned;
         if (activeStepCount() <= m_tuning.literalBelow) {
             literalFrom(text, 0);
             return text;
@@ -331,13 +398,17 @@ private:
     template <class Found>
     void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
     {
-        // X positions are taken one by one; Y positions are kept only from
-        // the current middle's start to the longest middle past it.
-        std::vector<size_t>& ys = m_ys;
-        ys.clear();
-        size_t yHead = 0;
-        size_t yFrom = 0;
-        bool yDone = false;
+        findDelimitersInto(text, m_xFinder, m_yFinder, m_scratch);
+        forEachOccurrenceIn(text, m_scratch, 0, m_scratch.xs.size(), after, maxLength, found);
+    }
+
+    // The same for the X positions xs[xBegin] to xs[xEnd - 1] only.
+    template <class Found>
+    void forEachOccurrenceIn(View<Unit> text, const Delimiters& d, size_t xBegin, size_t xEnd, int64_t after,
+        size_t maxLength, Found&& found) const
+    {
+        if (xBegin >= xEnd)
+            return;
         const size_t xLen = m_p.x.size();
         const size_t yLen = m_p.y.size();
         // Candidates wait in a short queue between hashing and lookup, so the
@@ -359,29 +430,18 @@ private:
             if (id != MiddleIndex<Unit>::none && relevantAfter(id, after))
                 found(c.start, c.yPos + yLen, id);
         };
-        for (size_t xPos = m_xFinder.find(text, 0); xPos != npos; xPos = m_xFinder.find(text, xPos + 1)) {
+        auto y = std::lower_bound(d.ys.begin(), d.ys.end(), d.xs[xBegin] + xLen);
+        for (size_t i = xBegin; i < xEnd; ++i) {
+            const size_t xPos = d.xs[i];
             const size_t midStart = xPos + xLen;
-            while (yHead < ys.size() && ys[yHead] < midStart)
-                ++yHead;
-            if (yHead > 64 && yHead * 2 > ys.size()) {
-                ys.erase(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(yHead));
-                yHead = 0;
-            }
-            while (!yDone && (yHead == ys.size() || ys.back() - midStart <= maxLength)) {
-                const size_t y = m_yFinder.find(text, std::max(yFrom, midStart));
-                if (y == npos) {
-                    yDone = true;
-                } else {
-                    ys.push_back(y);
-                    yFrom = y + 1;
-                }
-            }
+            while (y != d.ys.end() && *y < midStart)
+                ++y;
             SpanHasher hasher(text.data() + midStart);
-            for (size_t q = yHead; q < ys.size() && ys[q] - midStart <= maxLength; ++q) {
+            for (auto q = y; q != d.ys.end() && *q - midStart <= maxLength; ++q) {
                 Candidate& slot = queue[queued % ahead];
                 if (queued >= ahead)
                     resolve(slot);
-                slot = { xPos, ys[q], hasher.hash((ys[q] - midStart) * sizeof(Unit)) };
+                slot = { xPos, *q, hasher.hash((*q - midStart) * sizeof(Unit)) };
                 m_index.prefetch(slot.hash);
                 ++queued;
             }
@@ -397,13 +457,33 @@ private:
     };
     using Occurrences = std::vector<Occurrence, LargeAllocator<Occurrence>>;
 
+    // Every occurrence in the whole text, the two halves of its X positions
+    // searched side by side.
+    Occurrences findOccurrences(View<Unit> text, int64_t after, size_t maxLength)
+    {
+        Delimiters own;
+        const Delimiters* d = m_scanned;
+        m_scanned = nullptr; // the text changes after this round
+        if (!d) {
+            own = findDelimiters(text, m_xFinder, m_yFinder);
+            d = &own;
+        }
+        constexpr size_t sideBySideFrom = 16384;
+        auto halves = inTwoHalves(d->xs.size(), sideBySideFrom, [&](size_t begin, size_t end) {
+            Occurrences part;
+            forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+                [&](size_t start, size_t stop, uint32_t id) { part.push_back({ start, stop, id }); });
+            return part;
+        });
+        Occurrences& found = halves.first;
+        found.insert(found.end(), halves.second.begin(), halves.second.end());
+        return std::move(found);
+    }
+
     int64_t simulateRound(Text<Unit>& text, int64_t from)
     {
         const size_t maxLength = relevantMaxLength(from - 1);
-        Occurrences found;
-        forEachOccurrence(View<Unit>(text), from - 1, maxLength, [&](size_t start, size_t end, uint32_t id) {
-            found.push_back({ start, end, id });
-        });
+        Occurrences found = findOccurrences(View<Unit>(text), from - 1, maxLength);
         if (m_tuning.together && applyTogether(text, from, maxLength, found)) {
             ++m_stats->roundsTogether;
             return m_stepCount;
@@ -701,8 +781,9 @@ private:
     int64_t m_stepCount = 0;
     uint32_t m_emptyId = 0;
     RewriteStats* m_stats = nullptr;
+    const Delimiters* m_scanned = nullptr; // of the text the first round starts on
     // Scratch space of forEachOccurrence, kept to spare allocations.
-    mutable std::vector<size_t> m_ys;
+    mutable Delimiters m_scratch;
 };
 
 } // namespace fastrewrite

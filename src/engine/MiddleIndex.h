@@ -66,11 +66,13 @@ public:
         m_listContent.push_back(id);
     }
 
-    // Appends middles in order. Their slots are fetched from memory a few
+    // Appends middles in order. Room for all is made first, so the table
+    // grows at most once, and their slots are fetched from memory a few
     // middles ahead, so that a big file's many lookups wait for memory side
     // by side rather than one after another.
     void appendAll(const std::vector<View<Unit>>& middles)
     {
+        reserve(middles);
         constexpr size_t ahead = 8;
         std::vector<uint64_t> hashes(middles.size());
         for (size_t i = 0; i < middles.size(); ++i) {
@@ -150,11 +152,42 @@ private:
                             : static_cast<size_t>(tag) << (m_bits - 32);
     }
 
+    void reserve(const std::vector<View<Unit>>& middles)
+    {
+        size_t units = 0;
+        for (const View<Unit>& middle : middles)
+            units += middle.size();
+        makeRoom(m_arena, units);
+        makeRoom(m_contents, middles.size());
+        makeRoom(m_listContent, middles.size());
+        const size_t contents = m_contents.size() + middles.size();
+        if (contents * 2 > m_slots.size())
+            growSlots(contents * 2);
+    }
+
+    // Room for `more` elements, growing by half at least so that many small
+    // batches cost no more than one big one.
+    template <class Container> static void makeRoom(Container& c, size_t more)
+    {
+        if (c.size() + more > c.capacity())
+            c.reserve(std::max(c.size() + more, c.capacity() + c.capacity() / 2));
+    }
+
     // Keeps the table at most half full.
     void insertSlot(uint32_t id, uint64_t h)
     {
-        if (m_contents.size() * 2 > m_slots.size()) {
-            std::vector<uint64_t, LargeAllocator<uint64_t>> old(std::max<size_t>(16, m_slots.size() * 2), emptySlot);
+        if (m_contents.size() * 2 > m_slots.size())
+            growSlots(m_slots.size() * 2);
+        place((h >> 32 << 32) | id);
+    }
+
+    void growSlots(size_t atLeast)
+    {
+        size_t size = 16;
+        while (size < atLeast)
+            size *= 2;
+        {
+            std::vector<uint64_t, LargeAllocator<uint64_t>> old(size, emptySlot);
             old.swap(m_slots);
             m_bits = 0;
             while ((size_t(1) << m_bits) < m_slots.size())
@@ -164,7 +197,6 @@ private:
                     place(entry);
             }
         }
-        place((h >> 32 << 32) | id);
     }
 
     void place(uint64_t entry)

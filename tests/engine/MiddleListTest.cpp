@@ -1,0 +1,56 @@
+#include "MiddleIndexes.h"
+#include "MiddleList.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace
+{
+
+QStringList textsOf(const MiddleList& list)
+{
+    QStringList texts;
+    for (const QStringView middle : list)
+        texts << middle.toString();
+    return texts;
+}
+
+} // namespace
+
+TEST(MiddleList, bytesFromFilesOfEitherEncoding_readBackAsTextInRunOrder)
+{
+    // Middles kept as bytes are decoded in their own file's encoding, however
+    // appends of different kinds interleave.
+    MiddleList list;
+    list.appendEncoded({ "caf\xC3\xA9", "" }, TextEncoding::Utf8);
+    list.append(u"typed");
+    list.appendEncoded({ "caf\xE9", "\x80" }, TextEncoding::Windows1252);
+    list.appendEncoded({ "\xE2\x82\xAC" }, TextEncoding::Utf8);
+    const QStringList expected { QString::fromUtf8("caf\xC3\xA9"), "", "typed", QString::fromUtf8("caf\xC3\xA9"),
+        QString::fromUtf8("\xE2\x82\xAC"), QString::fromUtf8("\xE2\x82\xAC") };
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(textsOf(list), expected);
+    const MiddleList copy(list);
+    EXPECT_EQ(textsOf(copy), expected);
+}
+
+TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
+{
+    MiddleList list;
+    list.appendEncoded({ "caf\xC3\xA9", "\xE2\x82\xAC", "\xE2\x84\xA2x", "caf\xC3\xA9" }, TextEncoding::Utf8);
+    // Windows-1252 has "é", "€" and "™", so all four are there; a repeated
+    // middle is one content listed twice.
+    auto& windows1252 = list.indexes().bytes(list, TextEncoding::Windows1252);
+    ASSERT_EQ(windows1252.size(), 4u);
+    EXPECT_EQ(windows1252.absentCount(), 0u);
+    EXPECT_EQ(windows1252.text(windows1252.contentAt(0)), "caf\xE9");
+    EXPECT_EQ(windows1252.text(windows1252.contentAt(1)), "\x80");
+    EXPECT_EQ(windows1252.contentAt(3), windows1252.contentAt(0));
+    // A character it lacks makes that middle absent there.
+    list.appendEncoded({ "\xE2\x86\x92" }, TextEncoding::Utf8);
+    EXPECT_EQ(list.indexes().bytes(list, TextEncoding::Windows1252).absentCount(), 1u);
+    const auto& utf16 = list.indexes().utf16(list);
+    ASSERT_EQ(utf16.size(), 5u);
+    EXPECT_EQ(utf16.text(utf16.contentAt(4)), u"\u2192");
+}
