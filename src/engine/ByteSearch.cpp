@@ -1,5 +1,7 @@
 #include "ByteSearch.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -10,6 +12,26 @@ namespace
 {
 
 constexpr std::size_t notFound = std::size_t(-1);
+
+// memcmp for the few bytes between a candidate's first and last, inline:
+// a call per candidate would cost more than the vector test of 32 positions.
+template <class Word> Word load(const char* p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+inline bool sameBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return load<std::uint64_t>(a) == load<std::uint64_t>(b)
+            && load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    if (n >= 4 && n < 8)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b)
+            && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    return std::memcmp(a, b, n) == 0;
+}
 
 #if defined(__x86_64__)
 
@@ -35,7 +57,7 @@ __attribute__((target("avx2"))) std::size_t findBlocks(
             _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(atFirst, first), _mm256_cmpeq_epi8(atLast, last))));
         while (mask != 0) {
             const std::size_t at = i + std::size_t(__builtin_ctz(mask));
-            if (std::memcmp(text + at + 1, pattern + 1, length - 2) == 0)
+            if (sameBytes(text + at + 1, pattern + 1, length - 2))
                 return at;
             mask &= mask - 1;
         }
@@ -44,7 +66,52 @@ __attribute__((target("avx2"))) std::size_t findBlocks(
     return notFound;
 }
 
+using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+
+// 32 start positions at a time for both patterns; returns the first position
+// not tested.
+__attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std::size_t size, std::size_t from,
+    std::size_t below, std::string_view x, std::string_view y, Positions& xs, Positions& ys)
+{
+    const __m256i xFirst = _mm256_set1_epi8(x.front());
+    const __m256i xLast = _mm256_set1_epi8(x.back());
+    const __m256i yFirst = _mm256_set1_epi8(y.front());
+    const __m256i yLast = _mm256_set1_epi8(y.back());
+    const std::size_t longer = std::max(x.size(), y.size());
+    std::size_t i = from;
+    for (; i + 32 <= below && i + longer - 1 + 32 <= size; i += 32) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+        const __m256i xEnds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + x.size() - 1));
+        const __m256i yEnds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + y.size() - 1));
+        auto xMask = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(block, xFirst), _mm256_cmpeq_epi8(xEnds, xLast))));
+        auto yMask = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(block, yFirst), _mm256_cmpeq_epi8(yEnds, yLast))));
+        for (; xMask != 0; xMask &= xMask - 1) {
+            const std::size_t at = i + std::size_t(__builtin_ctz(xMask));
+            if (sameBytes(text + at + 1, x.data() + 1, x.size() - 2))
+                xs.push_back(at);
+        }
+        for (; yMask != 0; yMask &= yMask - 1) {
+            const std::size_t at = i + std::size_t(__builtin_ctz(yMask));
+            if (sameBytes(text + at + 1, y.data() + 1, y.size() - 2))
+                ys.push_back(at);
+        }
+    }
+    return i;
+}
+
 #endif
+
+void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view pattern,
+    std::vector<std::size_t, LargeAllocator<std::size_t>>& out)
+{
+    // A match starting before `below` ends within this much of the text.
+    const std::size_t end = std::min(size, below + pattern.size() - 1);
+    for (std::size_t p = FindBytes(text, end, from, pattern.data(), pattern.size()); p != notFound;
+         p = FindBytes(text, end, p + 1, pattern.data(), pattern.size()))
+        out.push_back(p);
+}
 
 } // namespace
 
@@ -81,4 +148,18 @@ std::size_t FindBytes(const char* text, std::size_t size, std::size_t from, cons
     }
 #endif
     return FindBytesByteByByte(text, size, from, pattern, length);
+}
+
+void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
+    std::string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
+    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys)
+{
+    if (x.empty() || y.empty())
+        return;
+#if defined(__x86_64__)
+    if (x.size() >= 2 && y.size() >= 2 && hasAvx2())
+        from = findAllBlocks(text, size, from, below, x, y, xs, ys);
+#endif
+    findAllOne(text, size, from, below, x, xs);
+    findAllOne(text, size, from, below, y, ys);
 }

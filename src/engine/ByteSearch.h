@@ -1,6 +1,10 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 // Where `pattern` (at least one byte) first starts in text[from, size), or
 // size_t(-1). With AVX2 it tests 32 positions at once for the pattern's
@@ -8,6 +12,13 @@
 // start and end strings of a removal often share their first byte ("<" of
 // "<b>" and "</b>"), which a search for the first byte alone stops at in vain.
 std::size_t FindBytes(const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length);
+
+// Every start of `x` and of `y` in [from, below), overlapping ones included,
+// appended in increasing order to `xs` and `ys`; matches may run past
+// `below` as far as `size`. One pass serves both patterns.
+void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
+    std::string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
+    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys);
 
 // The same without vector instructions; also the reference for tests.
 std::size_t FindBytesByteByByte(

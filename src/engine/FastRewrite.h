@@ -154,12 +154,27 @@ struct Delimiters {
     Positions ys;
 };
 
+// Appends the starts in [from, below).
+template <class Unit>
+void appendDelimiters(
+    View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y, size_t from, size_t below, Delimiters& out)
+{
+    if constexpr (sizeof(Unit) == 1) {
+        FindAllBytes(reinterpret_cast<const char*>(text.data()), text.size(), from, below,
+            std::string_view(reinterpret_cast<const char*>(x.pattern().data()), x.pattern().size()),
+            std::string_view(reinterpret_cast<const char*>(y.pattern().data()), y.pattern().size()), out.xs,
+            out.ys);
+    } else {
+        x.appendAll(text, from, below, out.xs);
+        y.appendAll(text, from, below, out.ys);
+    }
+}
+
 template <class Unit> void findDelimitersInto(View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y, Delimiters& out)
 {
     out.xs.clear();
     out.ys.clear();
-    x.appendAll(text, 0, text.size(), out.xs);
-    y.appendAll(text, 0, text.size(), out.ys);
+    appendDelimiters(text, x, y, 0, text.size(), out);
 }
 
 // The same for a big text, its two halves searched side by side.
@@ -173,24 +188,22 @@ template <class Unit> Delimiters findDelimiters(View<Unit> text, const Finder<Un
         // Room for as many matches as could fit: pages never written to cost
         // nothing, and growing while the other half grows too would make
         // both wait for the system's memory map.
+        // The first half makes room for the whole text's, so the second's
+        // can follow it without a copy of the first.
+        const size_t room = (begin == 0 ? text.size() : end - begin) + 1;
         Delimiters part;
-        part.xs.reserve((end - begin) / x.pattern().size() + 1);
-        part.ys.reserve((end - begin) / y.pattern().size() + 1);
+        part.xs.reserve(room / x.pattern().size() + 1);
+        part.ys.reserve(room / y.pattern().size() + 1);
         for (size_t from = begin; from < end; from += piece) {
             const size_t below = std::min(end, from + piece);
-            x.appendAll(text, from, below, part.xs);
-            y.appendAll(text, from, below, part.ys);
+            appendDelimiters(text, x, y, from, below, part);
         }
         return part;
     });
-    Delimiters all;
-    all.xs.reserve(halves.first.xs.size() + halves.second.xs.size());
-    all.ys.reserve(halves.first.ys.size() + halves.second.ys.size());
-    all.xs.insert(all.xs.end(), halves.first.xs.begin(), halves.first.xs.end());
-    all.ys.insert(all.ys.end(), halves.first.ys.begin(), halves.first.ys.end());
+    Delimiters& all = halves.first;
     all.xs.insert(all.xs.end(), halves.second.xs.begin(), halves.second.xs.end());
     all.ys.insert(all.ys.end(), halves.second.ys.begin(), halves.second.ys.end());
-    return all;
+    return std::move(all);
 }
 
 template <class Unit> struct RewriteParams {
@@ -470,7 +483,9 @@ private:
         }
         constexpr size_t sideBySideFrom = 16384;
         auto halves = inTwoHalves(d->xs.size(), sideBySideFrom, [&](size_t begin, size_t end) {
+            // Mostly one occurrence per X; the first half makes room for all.
             Occurrences part;
+            part.reserve((begin == 0 ? d->xs.size() : end - begin) + 1);
             forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
                 [&](size_t start, size_t stop, uint32_t id) { part.push_back({ start, stop, id }); });
             return part;

@@ -74,16 +74,15 @@ public:
     {
         reserve(middles);
         constexpr size_t ahead = 8;
-        std::vector<uint64_t> hashes(middles.size());
-        for (size_t i = 0; i < middles.size(); ++i) {
-            hashes[i] = hashOf(middles[i]);
-            if (i >= ahead) {
-                prefetch(hashes[i]);
-                appendHashed(middles[i - ahead], hashes[i - ahead]);
+        uint64_t hashes[ahead];
+        for (size_t i = 0; i < middles.size() + ahead; ++i) {
+            if (i >= ahead)
+                appendHashed(middles[i - ahead], hashes[i % ahead]);
+            if (i < middles.size()) {
+                hashes[i % ahead] = hashOf(middles[i]);
+                prefetch(hashes[i % ahead]);
             }
         }
-        for (size_t i = middles.size() > ahead ? middles.size() - ahead : 0; i < middles.size(); ++i)
-            appendHashed(middles[i], hashes[i]);
     }
 
     // A hint that the content with this hash will be looked up soon.

@@ -80,6 +80,31 @@ TEST(ByteSearch, vectorisedAndByteByByteFindTheSameStarts)
     }
 }
 
+TEST(ByteSearch, bothPatternsInOnePass_giveEveryStartInTheRange)
+{
+    std::mt19937 random(13);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = randomText(random, random() % 400, "ab<>");
+        const std::string x = randomText(random, 1 + random() % 5, "ab<>");
+        const std::string y = randomText(random, 1 + random() % 5, "ab<>");
+        const std::size_t from = random() % (text.size() + 1);
+        const std::size_t below = from + random() % (text.size() - from + 1);
+        Positions xs;
+        Positions ys;
+        FindAllBytes(text.data(), text.size(), from, below, x, y, xs, ys);
+        Positions expectedXs;
+        Positions expectedYs;
+        for (std::size_t p = from; p < below; ++p) {
+            if (text.compare(p, x.size(), x) == 0)
+                expectedXs.push_back(p);
+            if (text.compare(p, y.size(), y) == 0)
+                expectedYs.push_back(p);
+        }
+        ASSERT_EQ(xs, expectedXs) << text << " / " << x << " [" << from << ", " << below << ")";
+        ASSERT_EQ(ys, expectedYs) << text << " / " << y << " [" << from << ", " << below << ")";
+    }
+}
+
 TEST(ByteSearch, matchAtTheVeryEnd_andNothingReadPastIt)
 {
     // The pattern's last byte is the text's last: the block test must not
