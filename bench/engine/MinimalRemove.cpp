@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     const char* const end = p + filled;
     for (;;) {
         const auto* start = static_cast<const char*>(::memmem(p, std::size_t(end - p), x.data(), x.size()));
-        const auto* stop = start ? static_cast<const char*>(::memmem(start + x.size(),
-                                       std::size_t(end - start) - x.size(), y.data(), y.size()))
+        const auto* stop = start ? static_cast<const char*>(::memmem(
+                               start + x.size(), std::size_t(end - start) - x.size(), y.data(), y.size()))
                                  : nullptr;
         if (!stop)
             break;

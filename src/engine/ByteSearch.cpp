@@ -53,8 +53,8 @@ __attribute__((target("avx2"))) std::size_t findBlocks(
     for (; i + length - 1 + 32 <= size; i += 32) {
         const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
         const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + length - 1));
-        auto mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(atFirst, first), _mm256_cmpeq_epi8(atLast, last))));
+        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(atFirst, first), _mm256_cmpeq_epi8(atLast, last))));
         while (mask != 0) {
             const std::size_t at = i + std::size_t(__builtin_ctz(mask));
             if (sameBytes(text + at + 1, pattern + 1, length - 2))
@@ -70,8 +70,8 @@ using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
 
 // 32 start positions at a time for both patterns; returns the first position
 // not tested.
-__attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std::size_t size, std::size_t from,
-    std::size_t below, std::string_view x, std::string_view y, Positions& xs, Positions& ys)
+__attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std::size_t size,
+    std::size_t from, std::size_t below, std::string_view x, std::string_view y, Positions& xs, Positions& ys)
 {
     const __m256i xFirst = _mm256_set1_epi8(x.front());
     const __m256i xLast = _mm256_set1_epi8(x.back());
@@ -103,8 +103,8 @@ __attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std:
 
 #endif
 
-void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view pattern,
-    std::vector<std::size_t, LargeAllocator<std::size_t>>& out)
+void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below,
+    std::string_view pattern, std::vector<std::size_t, LargeAllocator<std::size_t>>& out)
 {
     // A match starting before `below` ends within this much of the text.
     const std::size_t end = std::min(size, below + pattern.size() - 1);
@@ -136,7 +136,8 @@ std::size_t FindBytesByteByByte(
     return notFound;
 }
 
-std::size_t FindBytes(const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
+std::size_t FindBytes(
+    const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
 {
     if (length == 0 || from > size || size - from < length)
         return notFound;

@@ -11,7 +11,8 @@
 // first and last byte, and compares the rest only where both agree: the
 // start and end strings of a removal often share their first byte ("<" of
 // "<b>" and "</b>"), which a search for the first byte alone stops at in vain.
-std::size_t FindBytes(const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length);
+std::size_t FindBytes(
+    const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length);
 
 // Every start of `x` and of `y` in [from, below), overlapping ones included,
 // appended in increasing order to `xs` and `ys`; matches may run past

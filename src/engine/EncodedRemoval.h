@@ -38,9 +38,11 @@ public:
     // Where X and Y occur in the text, found once for collecting and rewriting.
     fastrewrite::Delimiters findDelimiters(std::string_view text) const;
     // Appends the middles to `middles`.
-    void collectMiddles(std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
+    void collectMiddles(
+        std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
     // `delimiters` are those of `text` as passed.
-    std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
+    std::string rewrite(
+        std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
     std::string rewrite(std::string text, const MiddleList& middles) const;
 
 private:

@@ -90,7 +90,8 @@ public:
     }
 
     // Appends the start positions from `from` up to (not including) `below`.
-    template <class Positions> void appendAll(View<Unit> text, size_t from, size_t below, Positions& out) const
+    template <class Positions>
+    void appendAll(View<Unit> text, size_t from, size_t below, Positions& out) const
     {
         // A match starting before `below` ends within this much of the text.
         const View<Unit> bounded = text.substr(0, std::min(text.size(), below + m_pattern.size() - 1));
@@ -170,7 +171,8 @@ void appendDelimiters(
     }
 }
 
-template <class Unit> void findDelimitersInto(View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y, Delimiters& out)
+template <class Unit>
+void findDelimitersInto(View<Unit> text, const Finder<Unit>& x, const Finder<Unit>& y, Delimiters& out)
 {
     out.xs.clear();
     out.ys.clear();
@@ -182,22 +184,15 @@ template <class Unit> Delimiters findDelimiters(View<Unit> text, const Finder<Un
 {
     constexpr size_t sideBySideFrom = size_t(1) << 20;
     auto halves = inTwoHalves(text.size(), sideBySideFrom, [&](size_t begin, size_t end) {
-        // A piece at a time, so that the search for Y finds the piece still
-        // in the cache where the search for X left it.
-        constexpr size_t piece = size_t(1) << 17;
         // Room for as many matches as could fit: pages never written to cost
         // nothing, and growing while the other half grows too would make
-        // both wait for the system's memory map.
-        // The first half makes room for the whole text's, so the second's
-        // can follow it without a copy of the first.
+        // both wait for the system's memory map. The first half makes room
+        // for the whole text's, so the second's can follow without a copy.
         const size_t room = (begin == 0 ? text.size() : end - begin) + 1;
         Delimiters part;
         part.xs.reserve(room / x.pattern().size() + 1);
         part.ys.reserve(room / y.pattern().size() + 1);
-        for (size_t from = begin; from < end; from += piece) {
-            const size_t below = std::min(end, from + piece);
-            appendDelimiters(text, x, y, from, below, part);
-        }
+        appendDelimiters(text, x, y, begin, end, part);
         return part;
     });
     Delimiters& all = halves.first;
@@ -486,8 +481,10 @@ private:
             // Mostly one occurrence per X; the first half makes room for all.
             Occurrences part;
             part.reserve((begin == 0 ? d->xs.size() : end - begin) + 1);
-            forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
-                [&](size_t start, size_t stop, uint32_t id) { part.push_back({ start, stop, id }); });
+            forEachOccurrenceIn(
+                text, *d, begin, end, after, maxLength, [&](size_t start, size_t stop, uint32_t id) {
+                    part.push_back({ start, stop, id });
+                });
             return part;
         });
         Occurrences& found = halves.first;
@@ -566,8 +563,7 @@ private:
     // and replaces them; later passes find nothing more. So the result is every
     // occurrence replaced by its first pass's replacement. Returns false, with
     // the text untouched, when the conditions do not hold.
-    bool applyTogether(
-        Text<Unit>& text, int64_t from, size_t maxLength, const Occurrences& found) const
+    bool applyTogether(Text<Unit>& text, int64_t from, size_t maxLength, const Occurrences& found) const
     {
         if (found.empty())
             return true;

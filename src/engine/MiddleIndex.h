@@ -51,7 +51,8 @@ public:
         uint32_t id = find(middle, h);
         if (id == none) {
             id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(Content { m_arena.size(), static_cast<uint32_t>(middle.size()), listIndex, none });
+            m_contents.push_back(
+                Content { m_arena.size(), static_cast<uint32_t>(middle.size()), listIndex, none });
             m_arena.append(middle);
             insertSlot(id, h);
             m_maxLength = std::max(m_maxLength, middle.size());

@@ -78,8 +78,8 @@ __attribute__((target("avx2"))) inline __m256i table(const std::uint8_t (&t)[16]
 
 struct Tables {
     std::uint8_t firstHigh[16] = { tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong, tooLong,
-        twoContinuations, twoContinuations, twoContinuations, twoContinuations, tooShort | overlong2, tooShort,
-        tooShort | overlong3 | surrogate, tooShort | tooLarge | tooLarge1000 | overlong4 };
+        twoContinuations, twoContinuations, twoContinuations, twoContinuations, tooShort | overlong2,
+        tooShort, tooShort | overlong3 | surrogate, tooShort | tooLarge | tooLarge1000 | overlong4 };
     std::uint8_t firstLow[16] = { carry | overlong3 | overlong2 | overlong4, carry | overlong2, carry, carry,
         carry | tooLarge, carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000,
         carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000, carry | tooLarge | tooLarge1000,
@@ -90,7 +90,8 @@ struct Tables {
         tooShort, tooLong | overlong2 | twoContinuations | overlong3 | tooLarge1000 | overlong4,
         tooLong | overlong2 | twoContinuations | overlong3 | tooLarge,
         tooLong | overlong2 | twoContinuations | surrogate | tooLarge,
-        tooLong | overlong2 | twoContinuations | surrogate | tooLarge, tooShort, tooShort, tooShort, tooShort };
+        tooLong | overlong2 | twoContinuations | surrogate | tooLarge, tooShort, tooShort, tooShort,
+        tooShort };
 };
 constexpr Tables tables;
 
@@ -109,10 +110,10 @@ __attribute__((target("avx2"))) inline __m256i blockErrors(__m256i input, __m256
 {
     const __m256i prev1 = previous<1>(input, before);
     const __m256i low = _mm256_set1_epi8(0x0F);
-    const __m256i special = _mm256_and_si256(
-        _mm256_and_si256(_mm256_shuffle_epi8(table(tables.firstHigh), highNibbles(prev1)),
-            _mm256_shuffle_epi8(table(tables.firstLow), _mm256_and_si256(prev1, low))),
-        _mm256_shuffle_epi8(table(tables.secondHigh), highNibbles(input)));
+    const __m256i special
+        = _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(table(tables.firstHigh), highNibbles(prev1)),
+                               _mm256_shuffle_epi8(table(tables.firstLow), _mm256_and_si256(prev1, low))),
+            _mm256_shuffle_epi8(table(tables.secondHigh), highNibbles(input)));
     // 0x80 where the byte two back is E0..FF or the byte three back F0..FF.
     const __m256i third = _mm256_subs_epu8(previous<2>(input, before), _mm256_set1_epi8(char(0xE0 - 0x80)));
     const __m256i fourth = _mm256_subs_epu8(previous<3>(input, before), _mm256_set1_epi8(char(0xF0 - 0x80)));
@@ -123,8 +124,8 @@ __attribute__((target("avx2"))) inline __m256i blockErrors(__m256i input, __m256
 // Non-zero where the block ends inside a sequence that the next block must finish.
 __attribute__((target("avx2"))) inline __m256i unfinished(__m256i input)
 {
-    const __m256i limits = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
+    const __m256i limits = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
     return _mm256_subs_epu8(input, limits);
 }
 

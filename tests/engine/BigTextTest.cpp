@@ -121,8 +121,8 @@ TEST(ByteSearch, matchAtTheVeryEnd_andNothingReadPastIt)
 
 TEST(BigText, delimitersFoundInPiecesOnTwoThreads_areEveryStartInOrder)
 {
-    // Over 1 MiB, so the halves run side by side; matches straddle the
-    // 128 KiB pieces and the middle, and overlap each other ("aaa" in "aaaa").
+    // Over 1 MiB, so the halves run side by side; matches straddle 32-byte
+    // blocks and the middle, and overlap each other ("aaa" in "aaaa").
     std::mt19937 random(5);
     std::string text = randomText(random, 3 * 1024 * 1024 + 17, "ab");
     for (std::size_t boundary = 131072; boundary < text.size(); boundary += 131072)

@@ -1,5 +1,5 @@
-#include "MiddleIndexes.h"
 #include "MiddleList.h"
+#include "MiddleIndexes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,9 @@ TEST(MiddleList, bytesFromFilesOfEitherEncoding_readBackAsTextInRunOrder)
     list.append(u"typed");
     list.appendEncoded({ "caf\xE9", "\x80" }, TextEncoding::Windows1252);
     list.appendEncoded({ "\xE2\x82\xAC" }, TextEncoding::Utf8);
-    const QStringList expected { QString::fromUtf8("caf\xC3\xA9"), "", "typed", QString::fromUtf8("caf\xC3\xA9"),
-        QString::fromUtf8("\xE2\x82\xAC"), QString::fromUtf8("\xE2\x82\xAC") };
+    const QStringList expected { QString::fromUtf8("caf\xC3\xA9"), "", "typed",
+        QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
+        QString::fromUtf8("\xE2\x82\xAC") };
     EXPECT_EQ(list.size(), 6);
     EXPECT_EQ(textsOf(list), expected);
     const MiddleList copy(list);

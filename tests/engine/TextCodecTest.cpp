@@ -179,8 +179,8 @@ TEST(Utf8Validator, vectorisedAndByteByByteAgree_onRandomMixesOfGoodAndBrokenSeq
 {
     if (!Utf8Validator::canVectorise())
         GTEST_SKIP() << "no AVX2 on this processor";
-    const QByteArray pieces[] = { "a", "\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
-        "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xC2\x80", // valid
+    const QByteArray pieces[] = { "a", "\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xC2\x80", // valid
         "\x80", "\xBF", "\xC0\x80", "\xC1", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80",
         "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE2\x82", "\xF0\x9F\x98", "\xC3" }; // broken
     constexpr int validPieces = 9;
@@ -192,7 +192,8 @@ TEST(Utf8Validator, vectorisedAndByteByByteAgree_onRandomMixesOfGoodAndBrokenSeq
         // Mostly valid text, so that a single broken piece decides.
         const bool allowBroken = random.bounded(2) == 0;
         for (int i = 0; i < count; ++i) {
-            const auto limit = quint32(allowBroken && random.bounded(20) == 0 ? std::size(pieces) : validPieces);
+            const auto limit
+                = quint32(allowBroken && random.bounded(20) == 0 ? std::size(pieces) : validPieces);
             bytes += pieces[random.bounded(limit)];
         }
         const bool expected = Utf8Validator::isValidByteByByte(bytes.constData(), bytes.size());
