@@ -101,6 +101,30 @@ __attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std:
     return i;
 }
 
+__attribute__((target("avx2"))) std::size_t findUnitBlocks(
+    const char16_t* text, std::size_t size, std::size_t& from, const char16_t* pattern, std::size_t length)
+{
+    const __m256i first = _mm256_set1_epi16(static_cast<short>(pattern[0]));
+    const __m256i last = _mm256_set1_epi16(static_cast<short>(pattern[length - 1]));
+    std::size_t i = from;
+    for (; i + length - 1 + 16 <= size; i += 16) {
+        const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+        const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + length - 1));
+        // Two mask bits per unit.
+        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi16(atFirst, first), _mm256_cmpeq_epi16(atLast, last))));
+        while (mask != 0) {
+            const auto bit = unsigned(__builtin_ctz(mask));
+            const std::size_t at = i + bit / 2;
+            if (std::memcmp(text + at + 1, pattern + 1, (length - 2) * sizeof(char16_t)) == 0)
+                return at;
+            mask &= ~(3u << bit);
+        }
+    }
+    from = i;
+    return notFound;
+}
+
 #endif
 
 void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below,
@@ -163,4 +187,32 @@ void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::siz
 #endif
     findAllOne(text, size, from, below, x, xs);
     findAllOne(text, size, from, below, y, ys);
+}
+
+std::size_t FindUnitsOneByOne(
+    const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
+{
+    if (length == 0 || from > size || size - from < length)
+        return notFound;
+    const char16_t* const lastStart = text + (size - length);
+    for (const char16_t* p = text + from; p <= lastStart; ++p) {
+        if (*p == pattern[0] && std::memcmp(p + 1, pattern + 1, (length - 1) * sizeof(char16_t)) == 0)
+            return std::size_t(p - text);
+    }
+    return notFound;
+}
+
+std::size_t FindUnits(
+    const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
+{
+    if (length == 0 || from > size || size - from < length)
+        return notFound;
+#if defined(__x86_64__)
+    if (length >= 2 && hasAvx2()) {
+        const std::size_t at = findUnitBlocks(text, size, from, pattern, length);
+        if (at != notFound)
+            return at;
+    }
+#endif
+    return FindUnitsOneByOne(text, size, from, pattern, length);
 }

@@ -24,3 +24,9 @@ void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::siz
 // The same without vector instructions; also the reference for tests.
 std::size_t FindBytesByteByByte(
     const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length);
+
+// FindBytes for 16-bit code units (UTF-16 text), 16 positions at a time.
+std::size_t FindUnits(
+    const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length);
+std::size_t FindUnitsOneByOne(
+    const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length);

@@ -69,14 +69,10 @@ public:
                 reinterpret_cast<const char*>(m_pattern.data()), m);
             return at == size_t(-1) ? npos : at;
         } else {
-            const Unit first = m_pattern[0];
-            const Unit* const begin = text.data();
-            const Unit* const last = begin + (text.size() - m);
-            for (const Unit* p = begin + from; p <= last; ++p) {
-                if (*p == first && std::memcmp(p, m_pattern.data(), m * sizeof(Unit)) == 0)
-                    return static_cast<size_t>(p - begin);
-            }
-            return npos;
+            static_assert(sizeof(Unit) == sizeof(char16_t));
+            const size_t at = FindUnits(reinterpret_cast<const char16_t*>(text.data()), text.size(), from,
+                reinterpret_cast<const char16_t*>(m_pattern.data()), m);
+            return at == size_t(-1) ? npos : at;
         }
     }
 
@@ -552,17 +548,19 @@ private:
     }
 
     // The common case in one sweep. Suppose the occurrences (of contents with
-    // a pass still to come) are pairwise disjoint, and any two are at least
-    // `reach` (the longest possible occurrence minus one) apart. Then an
-    // occurrence that a replacement could create lies within that
-    // replacement's own neighbourhood of `reach` units on each side, which
-    // holds original text only, whatever the state of the other occurrences.
-    // If no such neighbourhood, with its replacement in place, holds an
-    // occurrence that meets the replacement, no pass ever creates one: each
-    // pass finds exactly its content's original occurrences, still intact,
-    // and replaces them; later passes find nothing more. So the result is every
-    // occurrence replaced by its first pass's replacement. Returns false, with
-    // the text untouched, when the conditions do not hold.
+    // a pass still to come) are pairwise disjoint. Group those less than
+    // `reach` (the longest possible occurrence minus one) apart into clusters:
+    // an occurrence that a replacement could create lies within `reach` units
+    // of that replacement, so within its cluster's neighbourhood (the cluster
+    // and `reach` units on each side), which holds the cluster's occurrences
+    // and original text only, whatever the state of other clusters. Within a
+    // cluster the occurrences are replaced in the order of their first passes;
+    // if in none of those states the neighbourhood holds an occurrence that
+    // meets a replacement, no pass ever creates one: each pass finds exactly
+    // its content's original occurrences, still intact, and replaces them;
+    // later passes find nothing more. So the result is every occurrence
+    // replaced by its first pass's replacement. Returns false, with the text
+    // untouched, when the conditions do not hold.
     bool applyTogether(Text<Unit>& text, int64_t from, size_t maxLength, const Occurrences& found) const
     {
         if (found.empty())
@@ -576,31 +574,27 @@ private:
         int64_t freed = 0;
         bool inPlace = true;
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].start < found[i - 1].end + reach)
+            if (i > 0 && found[i].start < found[i - 1].end)
                 return false;
             const size_t replacement = firstReplacement(found[i].id, from).size();
             size = size - (found[i].end - found[i].start) + replacement;
             freed += static_cast<int64_t>(found[i].end - found[i].start) - static_cast<int64_t>(replacement);
             inPlace = inPlace && freed >= 0;
         }
-        Text<Unit> window;
-        for (const Occurrence& o : found) {
-            const size_t leftStart = o.start >= reach ? o.start - reach : 0;
-            const View<Unit> replacement = firstReplacement(o.id, from);
-            // An occurrence that meets the replacement starts before its end,
-            // so X's first unit lies in the left context or in the replacement.
-            if (!mayStartX(base.substr(leftStart, o.start - leftStart)) && !mayStartX(replacement))
-                continue;
-            window.assign(base.substr(leftStart, o.start - leftStart));
-            const size_t left = window.size();
-            window.append(replacement);
-            const size_t right = window.size();
-            window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
-            bool creates = false;
-            forEachOccurrence(View<Unit>(window), from - 1, maxLength,
-                [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+        // Big clusters would cost more to check than the simulation.
+        constexpr size_t largestCluster = 8;
+        for (size_t first = 0; first < found.size();) {
+            size_t end = first + 1;
+            while (end < found.size() && found[end].start < found[end - 1].end + reach)
+                ++end;
+            if (end - first > largestCluster)
+                return false;
+            const bool creates = end - first == 1
+                ? createsBeside(base, from, maxLength, reach, found[first])
+                : createsInCluster(base, from, maxLength, reach, found, first, end);
             if (creates)
                 return false;
+            first = end;
         }
         if (inPlace) {
             Unit* const data = text.data();
@@ -630,6 +624,70 @@ private:
         out.append(base.substr(pos));
         text.swap(out);
         return true;
+    }
+
+    // Whether the occurrence's replacement, with original text on both sides,
+    // meets an occurrence.
+    bool createsBeside(
+        View<Unit> base, int64_t from, size_t maxLength, size_t reach, const Occurrence& o) const
+    {
+        const size_t leftStart = o.start >= reach ? o.start - reach : 0;
+        const View<Unit> replacement = firstReplacement(o.id, from);
+        // An occurrence that meets the replacement starts before its end,
+        // so X's first unit lies in the left context or in the replacement.
+        if (!mayStartX(base.substr(leftStart, o.start - leftStart)) && !mayStartX(replacement))
+            return false;
+        Text<Unit>& window = m_window;
+        window.assign(base.substr(leftStart, o.start - leftStart));
+        const size_t left = window.size();
+        window.append(replacement);
+        const size_t right = window.size();
+        window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
+        bool creates = false;
+        forEachOccurrence(View<Unit>(window), from - 1, maxLength,
+            [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+        return creates;
+    }
+
+    // Whether, in any state the passes leave the cluster found[first, end) in,
+    // an occurrence meets one of its replacements.
+    bool createsInCluster(View<Unit> base, int64_t from, size_t maxLength, size_t reach,
+        const Occurrences& found, size_t first, size_t end) const
+    {
+        std::vector<int64_t> steps;
+        for (size_t k = first; k < end; ++k)
+            steps.push_back(nextStep(found[k].id, from - 1));
+        std::vector<int64_t> states(steps);
+        std::sort(states.begin(), states.end());
+        states.erase(std::unique(states.begin(), states.end()), states.end());
+        const size_t leftStart = found[first].start >= reach ? found[first].start - reach : 0;
+        const size_t rightEnd = std::min(base.size(), found[end - 1].end + reach);
+        Text<Unit>& window = m_window;
+        std::vector<std::pair<size_t, size_t>> replaced;
+        for (const int64_t state : states) {
+            window.assign(base.substr(leftStart, found[first].start - leftStart));
+            replaced.clear();
+            for (size_t k = first; k < end; ++k) {
+                if (k > first)
+                    window.append(base.substr(found[k - 1].end, found[k].start - found[k - 1].end));
+                if (steps[k - first] <= state) {
+                    const size_t left = window.size();
+                    window.append(replacementFor(steps[k - first]));
+                    replaced.emplace_back(left, window.size());
+                } else {
+                    window.append(base.substr(found[k].start, found[k].end - found[k].start));
+                }
+            }
+            window.append(base.substr(found[end - 1].end, rightEnd - found[end - 1].end));
+            bool creates = false;
+            forEachOccurrence(View<Unit>(window), from - 1, maxLength, [&](size_t a, size_t b, uint32_t) {
+                for (const auto& [left, right] : replaced)
+                    creates = creates || (a < right && b > left);
+            });
+            if (creates)
+                return true;
+        }
+        return false;
     }
 
     bool mayStartX(View<Unit> piece) const { return piece.find(m_p.x.front()) != View<Unit>::npos; }
@@ -793,8 +851,10 @@ private:
     uint32_t m_emptyId = 0;
     RewriteStats* m_stats = nullptr;
     const Delimiters* m_scanned = nullptr; // of the text the first round starts on
-    // Scratch space of forEachOccurrence, kept to spare allocations.
+    // Scratch space of forEachOccurrence and the creation checks, kept to
+    // spare allocations.
     mutable Delimiters m_scratch;
+    mutable Text<Unit> m_window;
 };
 
 } // namespace fastrewrite

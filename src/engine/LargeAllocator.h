@@ -23,7 +23,8 @@ template <class T> struct LargeAllocator {
     {
         if (n > std::size_t(-1) / sizeof(T))
             throw std::bad_array_new_length();
-        void* p = std::malloc(n * sizeof(T));
+        // malloc(0) may give a null pointer, which is no failure.
+        void* p = std::malloc(n == 0 ? 1 : n * sizeof(T));
         if (!p)
             throw std::bad_alloc();
         AdviseHugePages(p, n * sizeof(T));

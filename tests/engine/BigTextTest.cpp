@@ -80,6 +80,26 @@ TEST(ByteSearch, vectorisedAndByteByByteFindTheSameStarts)
     }
 }
 
+TEST(ByteSearch, vectorisedAndOneByOneFindTheSameStarts_in16BitUnits)
+{
+    std::mt19937 random(17);
+    // Units that share a byte with each other, so a search comparing bytes
+    // instead of units would go wrong.
+    const std::u16string alphabet = u"a\u6100\u0061\u3c3c<";
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text(random() % 300, u' ');
+        for (char16_t& c : text)
+            c = alphabet[random() % alphabet.size()];
+        std::u16string pattern(1 + random() % 6, u' ');
+        for (char16_t& c : pattern)
+            c = alphabet[random() % alphabet.size()];
+        const std::size_t from = random() % (text.size() + 2);
+        ASSERT_EQ(FindUnits(text.data(), text.size(), from, pattern.data(), pattern.size()),
+            FindUnitsOneByOne(text.data(), text.size(), from, pattern.data(), pattern.size()))
+            << "round " << round;
+    }
+}
+
 TEST(ByteSearch, bothPatternsInOnePass_giveEveryStartInTheRange)
 {
     std::mt19937 random(13);

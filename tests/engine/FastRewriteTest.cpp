@@ -261,3 +261,38 @@ TEST(FastRewrite, sparseRuns_appliedInOneSweepGiveTheLiteralResult)
     EXPECT_GT(total.roundsTogether, 500u);
     EXPECT_LT(total.roundsTogether, total.rounds);
 }
+
+TEST(FastRewrite, closeStretches_inOneSweepUnlessSomeStateOfTheirPassesCreatesOne)
+{
+    // Stretches a unit or two apart form clusters; replacements drawn from
+    // X, Y and middle letters sometimes make new stretches with a neighbour,
+    // sometimes only while the neighbour is still unreplaced.
+    std::mt19937 rng(123);
+    RewriteStats total;
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const auto p = params<char>("<", ">", static_cast<int>(rng() % 2), randomText(rng, "ab<>", 3),
+            rng() % 4 == 0, "\n");
+        // Middles carried over from earlier texts put passes out of text order.
+        std::vector<std::string> middles;
+        MiddleIndex<char> index;
+        for (int f = 0; f < 3; ++f) {
+            std::string text;
+            const size_t stretches = 1 + rng() % 5;
+            for (size_t i = 0; i < stretches; ++i)
+                text += randomText(rng, "x>", 2) + "<" + randomText(rng, "ab<", 2) + ">";
+            collect<char>(text, p.x, p.y, middles);
+            while (index.size() < middles.size()) {
+                const std::string_view v(middles[index.size()]);
+                index.append(&v);
+            }
+            RewriteStats stats;
+            const std::string actual
+                = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
+            ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
+            total.roundsTogether += stats.roundsTogether;
+            total.rounds += stats.rounds;
+        }
+    }
+    EXPECT_GT(total.roundsTogether, 1000u);
+    EXPECT_LT(total.roundsTogether + 300, total.rounds);
+}
