@@ -98,7 +98,13 @@ double growthBound(const RemovalOptions& o, qsizetype middles)
 {
     const double delimiters = double(o.x.size() + o.y.size());
     double perMiddle = 1.0;
-    const bool feedsItself = o.replacement.contains(o.x) || o.replacement.contains(o.y);
+    // Keeping the delimiters, a replacement feeds itself when X or Y turns up
+    // in it anywhere but at its two ends ("\0\0\0" + "\0" + "\0\0" holds
+    // X + Y twice over).
+    const QString kept = o.x + o.replacement + o.y;
+    const bool feedsItself = o.delimiterMode == 0
+        ? kept.indexOf(o.x, 1) >= 0 || kept.left(kept.size() - 1).contains(o.y)
+        : o.replacement.contains(o.x) || o.replacement.contains(o.y);
     if ((o.delimiterMode == 0 || o.delimiterMode == 1) && feedsItself) {
         const double replacement = double(o.replacement.size()) + (o.delimiterMode == 0 ? delimiters : 0.0);
         perMiddle = std::max(1.0, replacement / delimiters);

@@ -125,6 +125,20 @@ __attribute__((target("avx2"))) std::size_t findUnitBlocks(
     return notFound;
 }
 
+#else
+
+bool hasAvx2()
+{
+    return false;
+}
+
+template <class Unit> std::size_t noBlocks(const Unit*, std::size_t, std::size_t&, const Unit*, std::size_t)
+{
+    return notFound;
+}
+constexpr auto findBlocks = noBlocks<char>;
+constexpr auto findUnitBlocks = noBlocks<char16_t>;
+
 #endif
 
 void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below,
@@ -160,19 +174,31 @@ std::size_t FindBytesByteByByte(
     return notFound;
 }
 
-std::size_t FindBytes(
-    const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
+namespace
+{
+
+// The vector search where the processor has it, then one by one from where it
+// stopped.
+template <class Unit, class Blocks, class OneByOne>
+std::size_t findWith(const Unit* text, std::size_t size, std::size_t from, const Unit* pattern,
+    std::size_t length, Blocks blocks, OneByOne oneByOne)
 {
     if (length == 0 || from > size || size - from < length)
         return notFound;
-#if defined(__x86_64__)
     if (length >= 2 && hasAvx2()) {
-        const std::size_t at = findBlocks(text, size, from, pattern, length);
+        const std::size_t at = blocks(text, size, from, pattern, length);
         if (at != notFound)
             return at;
     }
-#endif
-    return FindBytesByteByByte(text, size, from, pattern, length);
+    return oneByOne(text, size, from, pattern, length);
+}
+
+} // namespace
+
+std::size_t FindBytes(
+    const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
+{
+    return findWith(text, size, from, pattern, length, findBlocks, FindBytesByteByByte);
 }
 
 void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
@@ -205,14 +231,5 @@ std::size_t FindUnitsOneByOne(
 std::size_t FindUnits(
     const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
 {
-    if (length == 0 || from > size || size - from < length)
-        return notFound;
-#if defined(__x86_64__)
-    if (length >= 2 && hasAvx2()) {
-        const std::size_t at = findUnitBlocks(text, size, from, pattern, length);
-        if (at != notFound)
-            return at;
-    }
-#endif
-    return FindUnitsOneByOne(text, size, from, pattern, length);
+    return findWith(text, size, from, pattern, length, findUnitBlocks, FindUnitsOneByOne);
 }

@@ -94,6 +94,28 @@ RewriteTuning tooFewPassesAreSimulatedToo()
     return t;
 }
 
+// Runs texts through the fast engine (simulating even a few passes) with one
+// growing middle list, checks each against the literal passes, and adds up
+// how the rounds were run.
+void expectLiteralResults(
+    const std::vector<std::string>& texts, const RewriteParams<char>& p, RewriteStats& total, int iteration)
+{
+    std::vector<std::string> middles;
+    MiddleIndex<char> index;
+    for (const std::string& text : texts) {
+        collect<char>(text, p.x, p.y, middles);
+        while (index.size() < middles.size()) {
+            const std::string_view v(middles[index.size()]);
+            index.append(&v);
+        }
+        RewriteStats stats;
+        const std::string actual = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
+        ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
+        total.roundsTogether += stats.roundsTogether;
+        total.rounds += stats.rounds;
+    }
+}
+
 std::string randomText(std::mt19937& rng, const std::string& alphabet, size_t maxLength)
 {
     std::uniform_int_distribution<size_t> len(0, maxLength);
@@ -241,21 +263,7 @@ TEST(FastRewrite, sparseRuns_appliedInOneSweepGiveTheLiteralResult)
                 text += randomText(rng, "xyz ", 3 + rng() % 12) + "<" + randomText(rng, "ab", 3) + ">";
             texts.push_back(text + randomText(rng, "xyz", 4));
         }
-        std::vector<std::string> middles;
-        MiddleIndex<char> index;
-        for (const std::string& text : texts) {
-            collect<char>(text, p.x, p.y, middles);
-            while (index.size() < middles.size()) {
-                const std::string_view v(middles[index.size()]);
-                index.append(&v);
-            }
-            RewriteStats stats;
-            const std::string actual
-                = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
-            ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
-            total.roundsTogether += stats.roundsTogether;
-            total.rounds += stats.rounds;
-        }
+        expectLiteralResults(texts, p, total, iteration);
     }
     // Both ways of running a round were taken.
     EXPECT_GT(total.roundsTogether, 500u);
@@ -270,28 +278,18 @@ TEST(FastRewrite, closeStretches_inOneSweepUnlessSomeStateOfTheirPassesCreatesOn
     std::mt19937 rng(123);
     RewriteStats total;
     for (int iteration = 0; iteration < 3000; ++iteration) {
-        const auto p = params<char>("<", ">", static_cast<int>(rng() % 2), randomText(rng, "ab<>", 3),
-            rng() % 4 == 0, "\n");
+        const auto p = params<char>(
+            "<", ">", static_cast<int>(rng() % 2), randomText(rng, "ab<>", 3), rng() % 4 == 0, "\n");
         // Middles carried over from earlier texts put passes out of text order.
-        std::vector<std::string> middles;
-        MiddleIndex<char> index;
+        std::vector<std::string> texts;
         for (int f = 0; f < 3; ++f) {
             std::string text;
             const size_t stretches = 1 + rng() % 5;
             for (size_t i = 0; i < stretches; ++i)
                 text += randomText(rng, "x>", 2) + "<" + randomText(rng, "ab<", 2) + ">";
-            collect<char>(text, p.x, p.y, middles);
-            while (index.size() < middles.size()) {
-                const std::string_view v(middles[index.size()]);
-                index.append(&v);
-            }
-            RewriteStats stats;
-            const std::string actual
-                = Rewriter<char>(p, index, tooFewPassesAreSimulatedToo()).run(text, &stats);
-            ASSERT_EQ(actual, literal<char>(text, p, middles)) << "it=" << iteration << " text=" << text;
-            total.roundsTogether += stats.roundsTogether;
-            total.rounds += stats.rounds;
+            texts.push_back(text);
         }
+        expectLiteralResults(texts, p, total, iteration);
     }
     EXPECT_GT(total.roundsTogether, 1000u);
     EXPECT_LT(total.roundsTogether + 300, total.rounds);
