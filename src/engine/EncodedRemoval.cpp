@@ -61,22 +61,11 @@ void EncodedRemoval::collectMiddles(
 std::string EncodedRemoval::rewrite(
     std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
 {
-    return rewriteScanned(std::move(text), &delimiters, middles);
-}
-
-std::string EncodedRemoval::rewrite(std::string text, const MiddleList& middles) const
-{
-    return rewriteScanned(std::move(text), nullptr, middles);
-}
-
-std::string EncodedRemoval::rewriteScanned(
-    std::string text, const fastrewrite::Delimiters* delimiters, const MiddleList& middles) const
-{
     // The line break the text as read uses: CR LF when it holds one, else LF.
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     const auto& index = middles.indexes().bytes(middles, m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index);
-    return rewriter.run(std::move(text), nullptr, delimiters);
+    return rewriter.run(std::move(text), nullptr, &delimiters);
 }

@@ -43,12 +43,9 @@ public:
     // `delimiters` are those of `text` as passed.
     std::string rewrite(
         std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
-    std::string rewrite(std::string text, const MiddleList& middles) const;
 
 private:
     EncodedRemoval() = default;
-    std::string rewriteScanned(
-        std::string text, const fastrewrite::Delimiters* delimiters, const MiddleList& middles) const;
 
     TextEncoding m_encoding = TextEncoding::Utf8;
     std::string m_x;
