@@ -41,25 +41,48 @@ bool hasAvx2()
     return avx2;
 }
 
-// Tests blocks of 32 start positions while the last byte of the block's last
-// candidate is inside the text; returns notFound, with `from` moved to the
-// first position not yet tested, when the text ends before a match.
-__attribute__((target("avx2"))) std::size_t findBlocks(
-    const char* text, std::size_t size, std::size_t& from, const char* pattern, std::size_t length)
+template <class Unit> __attribute__((target("avx2"))) inline __m256i splat(Unit u)
 {
-    const __m256i first = _mm256_set1_epi8(pattern[0]);
-    const __m256i last = _mm256_set1_epi8(pattern[length - 1]);
+    if constexpr (sizeof(Unit) == 1)
+        return _mm256_set1_epi8(static_cast<char>(u));
+    else
+        return _mm256_set1_epi16(static_cast<short>(u));
+}
+
+template <class Unit> __attribute__((target("avx2"))) inline __m256i equalUnits(__m256i a, __m256i b)
+{
+    if constexpr (sizeof(Unit) == 1)
+        return _mm256_cmpeq_epi8(a, b);
+    else
+        return _mm256_cmpeq_epi16(a, b);
+}
+
+// Tests 32 bytes' worth of start positions at a time while the last unit of
+// the block's last candidate is inside the text; returns notFound, with
+// `from` moved to the first position not yet tested, when the text ends
+// before a match.
+template <class Unit>
+__attribute__((target("avx2"))) std::size_t findBlocks(
+    const Unit* text, std::size_t size, std::size_t& from, const Unit* pattern, std::size_t length)
+{
+    constexpr std::size_t perBlock = 32 / sizeof(Unit);
+    // Each unit sets sizeof(Unit) bits of the byte mask.
+    constexpr unsigned unitBits = (1u << sizeof(Unit)) - 1;
+    const __m256i first = splat(pattern[0]);
+    const __m256i last = splat(pattern[length - 1]);
     std::size_t i = from;
-    for (; i + length - 1 + 32 <= size; i += 32) {
+    for (; i + length - 1 + perBlock <= size; i += perBlock) {
         const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
         const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + length - 1));
         auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(atFirst, first), _mm256_cmpeq_epi8(atLast, last))));
+            _mm256_and_si256(equalUnits<Unit>(atFirst, first), equalUnits<Unit>(atLast, last))));
         while (mask != 0) {
-            const std::size_t at = i + std::size_t(__builtin_ctz(mask));
-            if (sameBytes(text + at + 1, pattern + 1, length - 2))
+            const auto bit = unsigned(__builtin_ctz(mask));
+            const std::size_t at = i + bit / sizeof(Unit);
+            if (sameBytes(reinterpret_cast<const char*>(text + at + 1),
+                    reinterpret_cast<const char*>(pattern + 1), (length - 2) * sizeof(Unit)))
                 return at;
-            mask &= mask - 1;
+            mask &= ~(unitBits << bit);
         }
     }
     from = i;
@@ -101,30 +124,6 @@ __attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std:
     return i;
 }
 
-__attribute__((target("avx2"))) std::size_t findUnitBlocks(
-    const char16_t* text, std::size_t size, std::size_t& from, const char16_t* pattern, std::size_t length)
-{
-    const __m256i first = _mm256_set1_epi16(static_cast<short>(pattern[0]));
-    const __m256i last = _mm256_set1_epi16(static_cast<short>(pattern[length - 1]));
-    std::size_t i = from;
-    for (; i + length - 1 + 16 <= size; i += 16) {
-        const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
-        const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + length - 1));
-        // Two mask bits per unit.
-        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi16(atFirst, first), _mm256_cmpeq_epi16(atLast, last))));
-        while (mask != 0) {
-            const auto bit = unsigned(__builtin_ctz(mask));
-            const std::size_t at = i + bit / 2;
-            if (std::memcmp(text + at + 1, pattern + 1, (length - 2) * sizeof(char16_t)) == 0)
-                return at;
-            mask &= ~(3u << bit);
-        }
-    }
-    from = i;
-    return notFound;
-}
-
 #else
 
 bool hasAvx2()
@@ -132,12 +131,10 @@ bool hasAvx2()
     return false;
 }
 
-template <class Unit> std::size_t noBlocks(const Unit*, std::size_t, std::size_t&, const Unit*, std::size_t)
+template <class Unit> std::size_t findBlocks(const Unit*, std::size_t, std::size_t&, const Unit*, std::size_t)
 {
     return notFound;
 }
-constexpr auto findBlocks = noBlocks<char>;
-constexpr auto findUnitBlocks = noBlocks<char16_t>;
 
 #endif
 
@@ -179,14 +176,14 @@ namespace
 
 // The vector search where the processor has it, then one by one from where it
 // stopped.
-template <class Unit, class Blocks, class OneByOne>
+template <class Unit, class OneByOne>
 std::size_t findWith(const Unit* text, std::size_t size, std::size_t from, const Unit* pattern,
-    std::size_t length, Blocks blocks, OneByOne oneByOne)
+    std::size_t length, OneByOne oneByOne)
 {
     if (length == 0 || from > size || size - from < length)
         return notFound;
     if (length >= 2 && hasAvx2()) {
-        const std::size_t at = blocks(text, size, from, pattern, length);
+        const std::size_t at = findBlocks(text, size, from, pattern, length);
         if (at != notFound)
             return at;
     }
@@ -198,7 +195,7 @@ std::size_t findWith(const Unit* text, std::size_t size, std::size_t from, const
 std::size_t FindBytes(
     const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
 {
-    return findWith(text, size, from, pattern, length, findBlocks, FindBytesByteByByte);
+    return findWith(text, size, from, pattern, length, FindBytesByteByByte);
 }
 
 void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
@@ -231,5 +228,5 @@ std::size_t FindUnitsOneByOne(
 std::size_t FindUnits(
     const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
 {
-    return findWith(text, size, from, pattern, length, findUnitBlocks, FindUnitsOneByOne);
+    return findWith(text, size, from, pattern, length, FindUnitsOneByOne);
 }
