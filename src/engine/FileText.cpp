@@ -40,6 +40,7 @@ private:
 // Reads to the end: in one read for an ordinary file, in more if it grows.
 std::string readAll(int fd, qint64 expectedSize)
 {
+    // The advice must come before the first write touches the pages.
     std::string bytes;
     bytes.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
     AdviseHugePages(bytes.data(), bytes.capacity());
