@@ -144,6 +144,17 @@ TEST_F(Form1UiTest, tab_walksTheControlsInTabIndexOrder_andShiftTabWalksBack)
     }
 }
 
+TEST_F(Form1UiTest, enterAndReturn_pressTheFocusedPushButton)
+{
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter);
+        EXPECT_EQ(clicks, 2) << button->objectName().toStdString();
+    }
+}
+
 TEST_F(Form1UiTest, textBoxes_haveNoLengthLimit)
 {
     const QString longText(100000, QChar('y'));
