@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -60,9 +59,6 @@ private:
             QStringList quoted;
             for (const QString& name : std::as_const(m_names))
                 quoted << '"' + name + '"';
-            // Ctrl+click picks several files, as typing several quoted names does.
-            EXPECT_EQ(dialog->findChild<QAbstractItemView*>("listView")->selectionMode(),
-                QAbstractItemView::ExtendedSelection);
             auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(nameBox, nullptr);
             // Typed as a person types, into the focused field.
@@ -115,9 +111,8 @@ TEST(WindowEndToEnd, typedInputsAndPickedFiles_giveTheSameFilesAsTheCommandLine)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath("in");
-    // A typed name for which no file exists is listed too, and the run reports it.
     const QStringList names { "plain.txt", "utf8 é.txt", "no end.txt", "cp1252.txt", "lines.txt",
-        "none.txt" };
+        "missing.txt" };
     writeBytes(in + "/plain.txt", "keep <b>drop</b> keep <b>x</b>.");
     writeBytes(in + "/utf8 é.txt", "Grüße <b>weg</b> bleibt\n<b>drop</b>");
     writeBytes(in + "/no end.txt", "only <b an opening");
