@@ -28,6 +28,15 @@ WalkFailure failureOf(const QString& path, int error)
     return { path, error, QString::fromLocal8Bit(std::strerror(error)) };
 }
 
+// The root's collection element is "//", so everything found below it starts
+// with "//"; one separator is enough.
+QString withoutDoubledRoot(QString path)
+{
+    if (path.startsWith(QLatin1String("//")))
+        path.remove(0, 1);
+    return path;
+}
+
 } // namespace
 
 QString FolderScan::seedFolder(const QString& folder)
@@ -37,10 +46,7 @@ QString FolderScan::seedFolder(const QString& folder)
 
 QString FolderScan::entryPath(const QString& folderWithoutSlash, const QString& name)
 {
-    QString path = folderWithoutSlash + Separator + name;
-    if (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return path;
+    return withoutDoubledRoot(folderWithoutSlash + Separator + name);
 }
 
 bool FolderScan::isHiddenPath(const QString& path)
@@ -67,9 +73,12 @@ ScanResult FolderScan::walkTree(const QString& folder, const WildcardPattern& pa
         else if (!paths.isEmpty())
             sink(paths);
     });
-    for (const WalkFailure& failure : walk.failures()) {
-        if (failure.folder == seed || !vanished(failure.error))
-            result.failures.append(failure);
+    for (WalkFailure failure : walk.failures()) {
+        if (failure.folder != seed && vanished(failure.error))
+            continue;
+        // Named as the list entries are, so a walk from the root reports "/proc/1/".
+        failure.folder = withoutDoubledRoot(failure.folder);
+        result.failures.append(failure);
     }
     return result;
 }

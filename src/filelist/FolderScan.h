@@ -30,8 +30,9 @@ public:
     // the .txt files in any case), in level order, each folder's files in
     // listing order. Names beginning with "~" are left out. A folder that
     // vanishes or stops being a folder during the walk is passed over quietly;
-    // any other folder that cannot be read is named in the failures, and so is
-    // the chosen folder itself whenever it cannot be read.
+    // any other folder that cannot be read is named in the failures (with one
+    // "/" after the root, as the entries are), and so is the chosen folder
+    // itself whenever it cannot be read.
     static ScanResult addAllFilesInFolder(const QString& folder, const QString& answer,
         const FolderWalk::Yield& yield = {}, const PathSink& sink = {});
 

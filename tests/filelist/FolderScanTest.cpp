@@ -120,6 +120,9 @@ TEST(FolderScan, walkFromDoubledRoot_repairsEveryEntry)
         { FolderScan::addAllFilesInFolder(viaRoot, "txt"), FolderScan::droppedItem(viaRoot) }) {
         EXPECT_EQ(result.paths, QStringList({ tree.path("top.txt"), tree.path("sub/inner.txt") }));
     }
+    const ScanResult missing = FolderScan::addAllFilesInFolder("/" + tree.path("missing"), "txt");
+    ASSERT_EQ(missing.failures.size(), 1);
+    EXPECT_EQ(missing.failures[0].folder, tree.path("missing/"));
 }
 
 TEST(FolderScan, folderWithTrailingSeparator_givesSingleSeparators)
