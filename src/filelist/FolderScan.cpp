@@ -1,9 +1,9 @@
 #include "FolderScan.h"
 
 #include "FileNameCodec.h"
+#include "PlatformError.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace
@@ -25,7 +25,7 @@ bool vanished(int error)
 
 WalkFailure failureOf(const QString& path, int error)
 {
-    return { path, error, QString::fromLocal8Bit(std::strerror(error)) };
+    return { path, error, PlatformErrorText(error) };
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "FolderWalk.h"
 
 #include "DirectoryListing.h"
+#include "PlatformError.h"
 #include "ResultFile.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <unordered_set>
 
@@ -117,7 +117,7 @@ void FolderWalk::recordFailure(const QString& folder, int error)
     if (m_failedFolders.contains(folder))
         return;
     m_failedFolders.insert(folder);
-    m_failures.append({ folder, error, QString::fromLocal8Bit(std::strerror(error)) });
+    m_failures.append({ folder, error, PlatformErrorText(error) });
 }
 
 bool FolderWalk::yieldNow()
