@@ -21,6 +21,8 @@ public:
     static constexpr int Ok = 1;
     static constexpr int Yes = 6;
     static constexpr int No = 7;
+    // The title of every folder chooser the program shows.
+    static inline const QString FolderTitle = QStringLiteral("Please select folder:");
 
     virtual ~PlatformUi() = default;
 

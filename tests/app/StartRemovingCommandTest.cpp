@@ -107,7 +107,7 @@ TEST_F(StartRemovingTest, threeFilesOfWhichTheSecondLacksY_inListOrder_withTheBu
     put("3.txt", "[y]c");
     form->setMousePointer(Form1::Custom);
 
-    ObservedRun run(*form);
+    ObservedRun run(ui, form->pointer(), *form->ListView1, StartRemovingCommand::inputsOf(*form));
     run.run();
 
     EXPECT_EQ(boxes(), (QStringList { notFound(second), Done }));
