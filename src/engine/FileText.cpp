@@ -1,6 +1,8 @@
 #include "FileText.h"
 
+#include "FileDescriptor.h"
 #include "FileNameCodec.h"
+#include "GuardedCommand.h"
 #include "LargeAllocator.h"
 #include "PlatformError.h"
 
@@ -16,26 +18,6 @@ bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && !path.contains(QChar(0));
 }
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads to the end: in one read for an ordinary file, in more if it grows.
 std::string readAll(int fd, qint64 expectedSize)
@@ -101,7 +83,7 @@ FileBytes ReadWholeFileBytes(const QString& path)
         ThrowPlatformError(EISDIR);
     // Devices and pipes are no text files, and some never end (/dev/zero).
     if (!S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
+        throw CommandError(NotRegularFileMessage());
 
     FileBytes file;
     file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };

@@ -1,13 +1,15 @@
 #include "ResultFile.h"
 
+#include "BackupFile.h"
 #include "FileNameCodec.h"
+#include "GuardedCommand.h"
 #include "PlatformError.h"
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -161,6 +163,11 @@ ResultFile::~ResultFile()
     abandon();
 }
 
+void ResultFile::setBackupSuffix(const QString& suffix)
+{
+    m_backupSuffix = FileNameCodec::encode(suffix);
+}
+
 QString ResultFile::target() const
 {
     return FileNameCodec::decode(m_target);
@@ -193,7 +200,7 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
     if (m_targetExisted && !S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
+        throw CommandError(NotRegularFileMessage());
     const bool targetIsSource = m_targetExisted && m_source.valid && quint64(info.st_dev) == m_source.device
         && quint64(info.st_ino) == m_source.inode;
     if (targetIsSource && targetHoldsAlready()) {
@@ -300,6 +307,14 @@ void ResultFile::close()
         failure = errno;
     if (failure == EINVAL || failure == EROFS)
         failure = 0; // file systems that cannot sync
+    if (failure == 0 && m_targetExisted && !m_backupSuffix.isEmpty()) {
+        try {
+            BackupFile::make(m_target, m_backupSuffix);
+        } catch (const CommandError&) {
+            abandon();
+            throw;
+        }
+    }
     if (failure == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         failure = errno;
     if (failure != 0) {

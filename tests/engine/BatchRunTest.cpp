@@ -139,7 +139,7 @@ TEST_F(BatchRunTest, missingResultsFolderReportsSteps158And160ForEachFileAndGoes
         QStringList({ "failure 158: No such file or directory | " + outA,
             "failure 160: Bad file descriptor | " + outA, "message: String not found in: " + in("b.txt"),
             "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 2 of 3 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[a]");
     EXPECT_EQ(summary.failedFiles, 2);
     EXPECT_EQ(summary.failures, 4);
@@ -152,7 +152,7 @@ TEST_F(BatchRunTest, unreadableFileIsReportedAt114AndSkippedWithoutReusingTheLas
     const BatchRunSummary summary = run({ in("a.txt"), in("folder.txt") });
     EXPECT_EQ(host.withoutBusy(),
         QStringList({ "failure 114: Is a directory | " + out("folder.txt"),
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_FALSE(QFileInfo::exists(out("folder.txt")));
     EXPECT_EQ(summary.written, 1);
     EXPECT_EQ(summary.failedFiles, 1);
@@ -180,13 +180,29 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(BatchRunTest, sameNameInTwoFoldersWritesTheSameOutputTwice)
+TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpelling)
 {
+    // The second file of a name is reported and skipped; its middles still
+    // reach the later files. A second spelling of the results folder (links
+    // and "." resolved) is the same folder.
     QDir(dir.path()).mkdir("in/sub");
     writeBytes(in("a.txt"), "1[x]");
     writeBytes(in("sub/a.txt"), "2[y]");
+    writeBytes(in("b.txt"), "3[y]");
+    ASSERT_TRUE(QFile::link(out(), dir.filePath("alias")));
+    const QString second = dir.filePath("alias/./a.txt");
+    const BatchRunSummary summary = run({ in("a.txt"), in("sub/a.txt"), in("b.txt") });
+    EXPECT_EQ(readBytes(out("a.txt")), "1");
+    EXPECT_EQ(readBytes(out("b.txt")), "3");
+    EXPECT_EQ(summary.failedFiles, 1);
+    EXPECT_TRUE(host.events.contains("failure 158: another file of this run was already written to "
+        + out("a.txt") + " | " + out("a.txt")));
+
+    options.resultsFolder = dir.filePath("alias/.");
+    host.events.clear();
     run({ in("a.txt"), in("sub/a.txt") });
-    EXPECT_EQ(readBytes(out("a.txt")), "2");
+    EXPECT_TRUE(host.events.contains(
+        "failure 158: another file of this run was already written to " + second + " | " + second));
 }
 
 TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
