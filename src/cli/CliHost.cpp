@@ -126,7 +126,8 @@ QByteArray CliHost::failureLine(
     case 158:
     case 160:
     case 162:
-        if (isStandardStream(path) && m_settings.preview == CommandLine::Preview::None)
+        // Previews and "-" write only to standard output.
+        if (failure.step == 160 && takesResult(path))
             return file + "cannot write standard output: " + FileNameCodec::encode(failure.description);
         if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
             return file + "another file of this run was already written to "

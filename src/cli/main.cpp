@@ -84,7 +84,10 @@ int run(const CommandLine& line)
     CliHost host({ line.quiet || line.filterOnly(), line.inPlace, line.preview, colourWanted(line) });
     int failures = 0;
     const QStringList files = collectFiles(line, host, failures);
-    BatchRun batch(host, BatchRun::Config { line.engine, line.inPlace });
+    // A preview without a results folder shows the files as in place.
+    const bool inPlace = line.inPlace
+        || (line.preview != CommandLine::Preview::None && line.options.resultsFolder.isEmpty());
+    BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
     batch.setBackupSuffix(line.backupSuffix);
     const BatchRunSummary summary = batch.run(line.options, files);
     if (!line.quiet && !summary.refused && (!line.filterOnly() || summary.stopped))
