@@ -35,6 +35,12 @@ void CliHost::fileStarted(qsizetype index, qsizetype count, const QString& path)
     m_progress.update(index, count);
 }
 
+void CliHost::fileResumed(qsizetype index, const QString& path)
+{
+    Q_UNUSED(index);
+    m_currentPath = path;
+}
+
 QString CliHost::failureLine(const StepFailure& failure, const QString& path, const QString& outputPath)
 {
     return QStringLiteral("Error: %1 (file: %2, at line %3, outfile: %4)")

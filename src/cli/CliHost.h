@@ -18,6 +18,7 @@ public:
     void reportFailure(const StepFailure& failure, const QString& outputPath) override;
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
+    void fileResumed(qsizetype index, const QString& path) override;
 
     static QString failureLine(const StepFailure& failure, const QString& path, const QString& outputPath);
 

@@ -5,29 +5,23 @@
 #include "RemovalAlgorithm.h"
 #include "ResultFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-namespace
-{
-
-// Hands each failed step to the host together with the output path current
-// at the failure.
-class HostReporter : public FailureReporter
+// Hands each failed step to the run, which reports it with the output path
+// current at the failure.
+class BatchRunReporter : public FailureReporter
 {
 public:
-    HostReporter(BatchRunHost& host, const QString& outputPath)
-        : m_host(host)
-        , m_outputPath(outputPath)
+    explicit BatchRunReporter(BatchRun& run)
+        : m_run(run)
     {
     }
-    void reportFailure(const StepFailure& failure) override { m_host.reportFailure(failure, m_outputPath); }
+    void reportFailure(const StepFailure& failure) override { m_run.reportFailure(failure); }
 
 private:
-    BatchRunHost& m_host;
-    const QString& m_outputPath;
+    BatchRun& m_run;
 };
-
-} // namespace
 
 BatchRun::BatchRun(BatchRunHost& host, Config config)
     : m_host(host)
@@ -59,17 +53,20 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
 {
     m_summary = {};
     m_outputPath.clear();
-    HostReporter reporter(m_host, m_outputPath);
+    m_paths = &paths;
+    m_current = -1;
+    m_lastFailedItem = -1;
+    BatchRunReporter reporter(*this);
     GuardedCommand cmd(reporter);
 
     cmd.run(100, [&] { m_middles.clear(); });
     if (cmd.check(102, [&] { return options.x.isEmpty() || options.y.isEmpty(); })) {
-        cmd.run(180, [&] { m_host.showMessage(BatchMessage::MissingStrings, missingStringsMessage()); });
+        cmd.run(180, [&] { show(BatchMessage::MissingStrings, missingStringsMessage()); });
         m_summary.refused = true;
         return m_summary;
     }
     if (cmd.check(104, [&] { return paths.isEmpty(); })) {
-        cmd.run(178, [&] { m_host.showMessage(BatchMessage::EmptyList, emptyListMessage()); });
+        cmd.run(178, [&] { show(BatchMessage::EmptyList, emptyListMessage()); });
         m_summary.refused = true;
         return m_summary;
     }
@@ -78,19 +75,73 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
     for (qsizetype i = 0; i < count; ++i) {
+        m_current = i;
         m_host.fileStarted(i, count, paths.at(i));
-        const int failuresBefore = cmd.failureCount();
         processFile(cmd, options, paths.at(i));
-        if (cmd.failureCount() != failuresBefore)
-            ++m_summary.failedFiles;
     }
+    commitGroup();
     SyncFolders(QStringList(m_newResultFolders.cbegin(), m_newResultFolders.cend()));
     m_newResultFolders.clear();
-    cmd.run(174, [&] { m_host.showMessage(BatchMessage::Done, doneMessage()); });
+    m_visitedFolders.clear();
+    m_inputsRead.clear();
+    cmd.run(174, [&] { show(BatchMessage::Done, doneMessage()); });
     cmd.run(176, [&] { m_host.setBusy(false); });
-    m_summary.failures = cmd.failureCount();
     m_middles.clear();
+    m_paths = nullptr;
     return m_summary;
+}
+
+void BatchRun::show(BatchMessage kind, const QString& text)
+{
+    commitGroup();
+    m_host.showMessage(kind, text);
+}
+
+void BatchRun::reportFailure(const StepFailure& failure)
+{
+    commitGroup();
+    countFailure(m_current);
+    m_host.reportFailure(failure, m_outputPath);
+}
+
+void BatchRun::countFailure(qsizetype item)
+{
+    ++m_summary.failures;
+    if (item != m_lastFailedItem)
+        ++m_summary.failedFiles;
+    m_lastFailedItem = item;
+}
+
+void BatchRun::commitGroup()
+{
+    if (m_group.empty())
+        return;
+    bool resumed = false;
+    m_group.commit([&](ResultGroup::Entry& entry, const QString* failure) {
+        if (!failure) {
+            resultInPlace(*entry.result);
+            return;
+        }
+        if (entry.item != m_current) {
+            m_host.fileResumed(entry.item, entry.path);
+            resumed = true;
+        }
+        countFailure(entry.item);
+        m_host.reportFailure(StepFailure { 162, *failure }, entry.outputPath);
+    });
+    if (resumed && m_paths && m_current >= 0 && m_current < m_paths->size())
+        m_host.fileResumed(m_current, m_paths->at(m_current));
+}
+
+void BatchRun::resultInPlace(ResultFile& output)
+{
+    ++m_summary.written;
+    // The file it replaced is no longer an input of this run.
+    const FileIdentity& replaced = output.targetFound();
+    if (replaced.valid)
+        m_inputsRead.remove(qMakePair(replaced.device, replaced.inode));
+    if (output.createdNew())
+        m_newResultFolders.insert(QFileInfo(output.target()).absolutePath());
 }
 
 void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item)
@@ -106,13 +157,14 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
     FileBytes raw;
-    const EncodedRemoval* removal = nullptr;
+    if (!readInput(cmd, path, raw))
+        return;
+    if (const EncodedRemoval* removal = encodedRemovalFor(raw.format)) {
+        processBytes(cmd, *removal, raw, path);
+        return;
+    }
     FileText file;
     if (!cmd.run(114, [&] {
-            raw = ReadWholeFileBytes(path);
-            removal = encodedRemovalFor(raw.format);
-            if (removal)
-                return;
             file.text = TextCodec::decodeAs(
                 QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
             file.format = raw.format;
@@ -120,10 +172,26 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
             std::string().swap(raw.bytes);
         }))
         return;
-    if (removal)
-        processBytes(cmd, *removal, raw, path);
-    else
-        processText(cmd, options, file, path);
+    processText(cmd, options, file, path, raw.lock);
+}
+
+bool BatchRun::readInput(GuardedCommand& cmd, const QString& path, FileBytes& raw)
+{
+    return cmd.run(114, [&] {
+        raw = ReadLockedFileBytes(path, std::chrono::milliseconds(0));
+        // Read as the list order has it: after every earlier result is in
+        // place. A waiting result may be about to replace this very file (or
+        // to create it), and a file another run holds is waited for only once
+        // this run holds no lock another may wait for.
+        const bool stale = raw.source.valid ? m_group.replaces(raw.source) : m_group.createsFiles();
+        if (raw.busy || stale) {
+            raw = {};
+            commitGroup();
+            raw = ReadLockedFileBytes(path, m_config.lockWait);
+        }
+        if (raw.source.valid)
+            m_inputsRead.insert(qMakePair(raw.source.device, raw.source.inode), raw.source);
+    });
 }
 
 const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) const
@@ -142,7 +210,7 @@ void BatchRun::processBytes(
 {
     if (cmd.check(116, [&] { return !removal.containsBoth(file.bytes); })) {
         ++m_summary.notFound;
-        cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
+        cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
     fastrewrite::Delimiters delimiters;
@@ -154,16 +222,17 @@ void BatchRun::processBytes(
     std::string result;
     if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), delimiters, m_middles); }))
         return;
-    ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
-    writeResult(cmd, output);
+    auto output
+        = std::make_unique<ResultFile>(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
+    writeResult(cmd, std::move(output), path, file.source, file.lock, qint64(result.size()));
 }
 
 void BatchRun::processText(
-    GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path)
+    GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path, FileLock& lock)
 {
     if (cmd.check(116, [&] { return !ContainsBoth(file.text, options.x, options.y); })) {
         ++m_summary.notFound;
-        cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
+        cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
     // Writing a half-made result is worse than writing none.
@@ -173,19 +242,56 @@ void BatchRun::processText(
     if (!cmd.run(
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
-    ResultFile output(result, file.format, file.source);
-    writeResult(cmd, output);
+    auto output = std::make_unique<ResultFile>(result, file.format, file.source);
+    writeResult(cmd, std::move(output), path, file.source, lock, qint64(result.size()) * 2);
 }
 
-void BatchRun::writeResult(GuardedCommand& cmd, ResultFile& output)
+void BatchRun::guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const
 {
-    bool complete = cmd.run(158, [&] { output.create(m_outputPath); });
-    complete = cmd.run(160, [&] { output.write(); }) && complete;
-    complete = cmd.run(162, [&] { output.close(); }) && complete;
-    if (complete)
-        ++m_summary.written;
-    if (complete && output.createdNew()) {
-        const QString folder = QFileInfo(output.target()).absolutePath();
-        m_newResultFolders.insert(folder);
+    // Its own input, even when the name now leads to another file (one put
+    // there by another program since the read).
+    if (source.valid && QDir::cleanPath(m_outputPath) == QDir::cleanPath(path)) {
+        output.guardTarget(source);
+        return;
     }
+    const FileIdentity& found = output.targetFound();
+    if (found.valid) {
+        const auto input = m_inputsRead.constFind(qMakePair(found.device, found.inode));
+        if (input != m_inputsRead.cend())
+            output.guardTarget(*input);
+    }
+}
+
+void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
+    const FileIdentity& source, FileLock& lock, qint64 size)
+{
+    const QString folder = FolderOf(m_outputPath);
+    if (!m_visitedFolders.contains(folder)) {
+        m_visitedFolders.insert(folder);
+        RemoveStrayTemporaries(folder);
+    }
+    bool complete = cmd.run(158, [&] {
+        output->create(m_outputPath);
+        guardInput(*output, path, source);
+    });
+    complete = cmd.run(160, [&] { output->write(); }) && complete;
+    if (!complete) {
+        cmd.run(162, [&] { output->close(); });
+        return;
+    }
+    if (output->leftUntouched()) {
+        resultInPlace(*output);
+        return;
+    }
+    // A result that can wait unnamed joins the group; any other is put in
+    // place at once, after those before it.
+    if (output->finish()) {
+        m_group.add({ std::move(output), std::move(lock), m_current, path, m_outputPath, size });
+        if (m_group.full())
+            commitGroup();
+        return;
+    }
+    commitGroup();
+    if (cmd.run(162, [&] { output->close(); }))
+        resultInPlace(*output);
 }

@@ -4,15 +4,19 @@
 #include "EncodedRemoval.h"
 #include "MiddleList.h"
 #include "RemovalOptions.h"
+#include "ResultGroup.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 struct FileBytes;
 struct FileText;
-class ResultFile;
 
 // What happened in one run, for callers that sum it up (exit status).
 struct BatchRunSummary {
@@ -33,6 +37,8 @@ public:
         RewriteEngine engine = RewriteEngine::Fast;
         // Write each result over its own input (the file's folder as results folder).
         bool inPlace = false;
+        // How long a file another run holds is waited for before it is reported busy.
+        std::chrono::milliseconds lockWait { 10000 };
     };
 
     BatchRun(BatchRunHost& host, Config config);
@@ -49,14 +55,30 @@ public:
     static QString emptyListMessage();
 
 private:
+    friend class BatchRunReporter;
+
     void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
+    // Step 114: the file as it is after every earlier result of the run, locked.
+    bool readInput(GuardedCommand& cmd, const QString& path, FileBytes& raw);
     void processBytes(
         GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path);
-    void processText(GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path);
+    void processText(GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path,
+        FileLock& lock);
     // The removal on the bytes of a file in this encoding, when the fast engine
     // runs and the encoding holds X, Y and R exactly.
     const EncodedRemoval* encodedRemovalFor(const TextFormat& format) const;
-    void writeResult(GuardedCommand& cmd, ResultFile& output);
+    void writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
+        const FileIdentity& source, FileLock& lock, qint64 size);
+    // A target that is an input of this run is replaced only as it was read.
+    void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
+    void resultInPlace(ResultFile& output);
+
+    // Everything the user sees goes through these, after the waiting results
+    // are put in place, so that reports keep the order of the list.
+    void show(BatchMessage kind, const QString& text);
+    void reportFailure(const StepFailure& failure);
+    void countFailure(qsizetype item);
+    void commitGroup();
 
     BatchRunHost& m_host;
     Config m_config;
@@ -69,5 +91,13 @@ private:
     // Folders that received new result files, flushed once when the run ends.
     // A set: an in-place run over many folders must not search a list per file.
     QSet<QString> m_newResultFolders;
+    // Folders already cleared of stray temporary files in this run.
+    QSet<QString> m_visitedFolders;
+    // The inputs read in this run, as read, by device and inode.
+    QHash<QPair<quint64, quint64>, FileIdentity> m_inputsRead;
+    ResultGroup m_group;
+    const QStringList* m_paths = nullptr;
+    qsizetype m_current = -1;
+    qsizetype m_lastFailedItem = -1;
     BatchRunSummary m_summary;
 };

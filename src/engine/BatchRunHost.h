@@ -40,4 +40,13 @@ public:
         Q_UNUSED(count);
         Q_UNUSED(path);
     }
+
+    // Results are put in place in groups, so a failure of an earlier file can
+    // come after a later one was taken up: this names the file the reports
+    // that follow belong to (and then the current one again).
+    virtual void fileResumed(qsizetype index, const QString& path)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(path);
+    }
 };
