@@ -2,6 +2,7 @@
 
 #include "FileText.h"
 #include "OutputPath.h"
+#include "ReadAhead.h"
 #include "RemovalAlgorithm.h"
 #include "ResultFile.h"
 
@@ -28,6 +29,8 @@ BatchRun::BatchRun(BatchRunHost& host, Config config)
     , m_config(config)
 {
 }
+
+BatchRun::~BatchRun() = default;
 
 QString BatchRun::notFoundMessage(const QString& path)
 {
@@ -74,16 +77,22 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     cmd.run(106, [&] { count = paths.size(); });
     m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
+    if (m_config.readAhead && count > 1)
+        m_readAhead = std::make_unique<ReadAhead>(
+            paths, [this](const QString& path, PreparedFile& file) { prepare(path, file, {}); });
     for (qsizetype i = 0; i < count; ++i) {
         m_current = i;
         m_host.fileStarted(i, count, paths.at(i));
         processFile(cmd, options, paths.at(i));
     }
+    m_readAhead.reset();
     commitGroup();
     SyncFolders(QStringList(m_newResultFolders.cbegin(), m_newResultFolders.cend()));
     m_newResultFolders.clear();
     m_visitedFolders.clear();
     m_inputsRead.clear();
+    m_replaced.clear();
+    m_createsFiles = false;
     cmd.run(174, [&] { show(BatchMessage::Done, doneMessage()); });
     cmd.run(176, [&] { m_host.setBusy(false); });
     m_middles.clear();
@@ -138,8 +147,10 @@ void BatchRun::resultInPlace(ResultFile& output)
     ++m_summary.written;
     // The file it replaced is no longer an input of this run.
     const FileIdentity& replaced = output.targetFound();
-    if (replaced.valid)
+    if (replaced.valid && !output.leftUntouched()) {
         m_inputsRead.remove(qMakePair(replaced.device, replaced.inode));
+        m_replaced.insert(qMakePair(replaced.device, replaced.inode));
+    }
     if (output.createdNew())
         m_newResultFolders.insert(QFileInfo(output.target()).absolutePath());
 }
@@ -156,42 +167,85 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
 
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
-    FileBytes raw;
-    if (!readInput(cmd, path, raw))
+    PreparedFile prepared = takeInput(path);
+    if (!cmd.run(114, [&] { throwIfFailedAt(prepared, 114); }))
         return;
-    if (const EncodedRemoval* removal = encodedRemovalFor(raw.format)) {
-        processBytes(cmd, *removal, raw, path);
-        return;
-    }
-    FileText file;
-    if (!cmd.run(114, [&] {
-            file.text = TextCodec::decodeAs(
-                QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
-            file.format = raw.format;
-            file.source = raw.source;
-            std::string().swap(raw.bytes);
-        }))
-        return;
-    processText(cmd, options, file, path, raw.lock);
+    if (prepared.raw.source.valid)
+        m_inputsRead.insert(
+            qMakePair(prepared.raw.source.device, prepared.raw.source.inode), prepared.raw.source);
+    if (prepared.removal)
+        processBytes(cmd, prepared, path);
+    else
+        processText(cmd, options, prepared, path);
 }
 
-bool BatchRun::readInput(GuardedCommand& cmd, const QString& path, FileBytes& raw)
+void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const
 {
-    return cmd.run(114, [&] {
-        raw = ReadLockedFileBytes(path, std::chrono::milliseconds(0));
-        // Read as the list order has it: after every earlier result is in
-        // place. A waiting result may be about to replace this very file (or
-        // to create it), and a file another run holds is waited for only once
-        // this run holds no lock another may wait for.
-        const bool stale = raw.source.valid ? m_group.replaces(raw.source) : m_group.createsFiles();
-        if (raw.busy || stale) {
-            raw = {};
-            commitGroup();
-            raw = ReadLockedFileBytes(path, m_config.lockWait);
+    int step = 114;
+    try {
+        file.raw = ReadLockedFileBytes(path, wait);
+        if (file.raw.busy)
+            return;
+        file.removal = encodedRemovalFor(file.raw.format);
+        if (file.removal) {
+            step = 116;
+            file.containsBoth = file.removal->containsBoth(file.raw.bytes);
+            step = 120;
+            if (file.containsBoth)
+                file.delimiters = file.removal->findDelimiters(file.raw.bytes);
+            return;
         }
-        if (raw.source.valid)
-            m_inputsRead.insert(qMakePair(raw.source.device, raw.source.inode), raw.source);
-    });
+        const FileBytes& raw = file.raw;
+        file.file.text
+            = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
+        file.file.format = raw.format;
+        file.file.source = raw.source;
+        std::string().swap(file.raw.bytes);
+    } catch (const CommandError& error) {
+        file.failure = error.description();
+    } catch (const std::bad_alloc&) {
+        file.failure = QStringLiteral("Out of memory");
+    } catch (const std::exception& error) {
+        file.failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!file.failure.isNull())
+        file.failedStep = step;
+}
+
+void BatchRun::throwIfFailedAt(const PreparedFile& file, int step)
+{
+    if (file.failedStep == step)
+        throw CommandError(file.failure);
+}
+
+PreparedFile BatchRun::takeInput(const QString& path)
+{
+    PreparedFile file;
+    if (m_readAhead)
+        file = m_readAhead->take(m_current);
+    else
+        prepare(path, file, std::chrono::milliseconds(0));
+    if (!file.raw.busy && !readTooEarly(file.raw.source))
+        return file;
+    // Read again as the list order has it: after every earlier result is in
+    // place, and holding no lock another run may be waiting for.
+    file = {};
+    commitGroup();
+    if (m_readAhead)
+        m_readAhead->pause();
+    prepare(path, file, m_config.lockWait);
+    if (m_readAhead)
+        m_readAhead->resume(m_current + 1);
+    return file;
+}
+
+bool BatchRun::readTooEarly(const FileIdentity& source) const
+{
+    // A result of this run may be about to replace the file (or to create it),
+    // or may have done so since it was read ahead.
+    if (!source.valid)
+        return m_createsFiles;
+    return m_group.replaces(source) || m_replaced.contains(qMakePair(source.device, source.inode));
 }
 
 const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) const
@@ -205,31 +259,35 @@ const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) cons
     return nullptr;
 }
 
-void BatchRun::processBytes(
-    GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path)
+void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
-    if (cmd.check(116, [&] { return !removal.containsBoth(file.bytes); })) {
+    const EncodedRemoval& removal = *file.removal;
+    if (cmd.check(116, [&] {
+            throwIfFailedAt(file, 116);
+            return !file.containsBoth;
+        })) {
         ++m_summary.notFound;
         cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
-    fastrewrite::Delimiters delimiters;
     if (!cmd.run(120, [&] {
-            delimiters = removal.findDelimiters(file.bytes);
-            removal.collectMiddles(file.bytes, delimiters, m_middles);
+            throwIfFailedAt(file, 120);
+            removal.collectMiddles(file.raw.bytes, file.delimiters, m_middles);
         }))
         return;
     std::string result;
-    if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), delimiters, m_middles); }))
+    if (!cmd.run(
+            138, [&] { result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles); }))
         return;
-    auto output
-        = std::make_unique<ResultFile>(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
-    writeResult(cmd, std::move(output), path, file.source, file.lock, qint64(result.size()));
+    auto output = std::make_unique<ResultFile>(
+        QByteArrayView(result.data(), qsizetype(result.size())), file.raw.source);
+    writeResult(cmd, std::move(output), path, file.raw, qint64(result.size()));
 }
 
 void BatchRun::processText(
-    GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path, FileLock& lock)
+    GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& prepared, const QString& path)
 {
+    FileText& file = prepared.file;
     if (cmd.check(116, [&] { return !ContainsBoth(file.text, options.x, options.y); })) {
         ++m_summary.notFound;
         cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
@@ -243,7 +301,7 @@ void BatchRun::processText(
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
     auto output = std::make_unique<ResultFile>(result, file.format, file.source);
-    writeResult(cmd, std::move(output), path, file.source, lock, qint64(result.size()) * 2);
+    writeResult(cmd, std::move(output), path, prepared.raw, qint64(result.size()) * 2);
 }
 
 void BatchRun::guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const
@@ -263,8 +321,9 @@ void BatchRun::guardInput(ResultFile& output, const QString& path, const FileIde
 }
 
 void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
-    const FileIdentity& source, FileLock& lock, qint64 size)
+    FileBytes& input, qint64 size)
 {
+    const FileIdentity& source = input.source;
     const QString folder = FolderOf(m_outputPath);
     if (!m_visitedFolders.contains(folder)) {
         m_visitedFolders.insert(folder);
@@ -286,12 +345,14 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
     // A result that can wait unnamed joins the group; any other is put in
     // place at once, after those before it.
     if (output->finish()) {
-        m_group.add({ std::move(output), std::move(lock), m_current, path, m_outputPath, size });
+        m_createsFiles = m_createsFiles || !output->replacesFile();
+        m_group.add({ std::move(output), std::move(input.lock), m_current, path, m_outputPath, size });
         if (m_group.full())
             commitGroup();
         return;
     }
     commitGroup();
+    m_createsFiles = m_createsFiles || !output->replacesFile();
     if (cmd.run(162, [&] { output->close(); }))
         resultInPlace(*output);
 }

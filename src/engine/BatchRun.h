@@ -17,6 +17,8 @@
 
 struct FileBytes;
 struct FileText;
+struct PreparedFile;
+class ReadAhead;
 
 // What happened in one run, for callers that sum it up (exit status).
 struct BatchRunSummary {
@@ -39,6 +41,8 @@ public:
         bool inPlace = false;
         // How long a file another run holds is waited for before it is reported busy.
         std::chrono::milliseconds lockWait { 10000 };
+        // Prepare the next files on a second thread while one is written.
+        bool readAhead = true;
     };
 
     BatchRun(BatchRunHost& host, Config config);
@@ -46,6 +50,7 @@ public:
         : BatchRun(host, Config())
     {
     }
+    ~BatchRun();
 
     BatchRunSummary run(const RemovalOptions& options, const QStringList& paths);
 
@@ -58,17 +63,22 @@ private:
     friend class BatchRunReporter;
 
     void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
-    // Step 114: the file as it is after every earlier result of the run, locked.
-    bool readInput(GuardedCommand& cmd, const QString& path, FileBytes& raw);
-    void processBytes(
-        GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path);
-    void processText(GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path,
-        FileLock& lock);
+    // Reads the file (locked, waiting up to `wait` for another run), then
+    // decodes it or finds X and Y in its bytes; on either thread.
+    void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const;
+    static void throwIfFailedAt(const PreparedFile& file, int step);
+    // The current file, as it is after every earlier result of the run.
+    PreparedFile takeInput(const QString& path);
+    bool readTooEarly(const FileIdentity& source) const;
+    void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    void processText(
+        GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& file, const QString& path);
     // The removal on the bytes of a file in this encoding, when the fast engine
     // runs and the encoding holds X, Y and R exactly.
     const EncodedRemoval* encodedRemovalFor(const TextFormat& format) const;
+    // Takes the input's lock along with the result until it is in place.
     void writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
-        const FileIdentity& source, FileLock& lock, qint64 size);
+        FileBytes& input, qint64 size);
     // A target that is an input of this run is replaced only as it was read.
     void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
     void resultInPlace(ResultFile& output);
@@ -95,7 +105,12 @@ private:
     QSet<QString> m_visitedFolders;
     // The inputs read in this run, as read, by device and inode.
     QHash<QPair<quint64, quint64>, FileIdentity> m_inputsRead;
+    // Files replaced by results of this run, by device and inode.
+    QSet<QPair<quint64, quint64>> m_replaced;
+    // Whether a result of this run made a file that was not there.
+    bool m_createsFiles = false;
     ResultGroup m_group;
+    std::unique_ptr<ReadAhead> m_readAhead;
     const QStringList* m_paths = nullptr;
     qsizetype m_current = -1;
     qsizetype m_lastFailedItem = -1;
