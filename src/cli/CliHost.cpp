@@ -110,9 +110,9 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
 void CliHost::reportFailure(const StepFailure& failure, const QString& outputPath)
 {
     // One line per file: what follows the first failure is its consequence.
-    if (m_currentFailed)
+    if (m_failed.contains(m_currentIndex))
         return;
-    m_currentFailed = true;
+    m_failed.insert(m_currentIndex);
     error(failureLine(failure, m_currentPath, outputPath));
 }
 
@@ -165,14 +165,24 @@ QByteArray CliHost::writeFailureReason(const StepFailure& failure, const QString
 void CliHost::fileStarted(qsizetype index, qsizetype count, const QString& path)
 {
     m_currentPath = path;
-    m_currentFailed = false;
+    m_currentIndex = index;
     m_progress.update(index, count);
 }
 
-std::optional<FileBytes> CliHost::readItself(const QString& path)
+void CliHost::fileResumed(qsizetype index, const QString& path)
 {
-    if (!isStandardStream(path))
-        return std::nullopt;
+    m_currentPath = path;
+    m_currentIndex = index;
+}
+
+bool CliHost::readsItself(const QString& path) const
+{
+    return isStandardStream(path);
+}
+
+FileBytes CliHost::readInput(const QString& path)
+{
+    Q_UNUSED(path);
     m_standardInput = readStandardInput();
     FileBytes file;
     file.bytes.assign(m_standardInput.constData(), std::size_t(m_standardInput.size()));

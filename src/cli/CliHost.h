@@ -7,6 +7,7 @@
 #include "ProgressBar.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 // A batch run as a Unix tool shows it: on stderr one line per failed file
@@ -28,7 +29,9 @@ public:
     void reportFailure(const StepFailure& failure, const QString& outputPath) override;
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
-    std::optional<FileBytes> readItself(const QString& path) override;
+    void fileResumed(qsizetype index, const QString& path) override;
+    bool readsItself(const QString& path) const override;
+    FileBytes readInput(const QString& path) override;
     bool takesResult(const QString& path) const override;
     void takeResult(const BatchResult& result) override;
     bool stopRequested() const override;
@@ -53,7 +56,9 @@ private:
     OutputStream m_out;
     OutputStream m_err;
     QString m_currentPath;
-    bool m_currentFailed = false;
+    qsizetype m_currentIndex = -1;
+    // Files already reported: what follows a file's first failure is its consequence.
+    QSet<qsizetype> m_failed;
     QByteArray m_standardInput; // kept to pass through unchanged when it lacks the strings
     int m_changed = 0; // previews: results that differ from their file
     int m_same = 0; // previews: results equal to their file

@@ -4,9 +4,8 @@
 #include "GuardedCommand.h"
 
 #include <QByteArrayView>
-#include <QString>
 
-#include <optional>
+#include <QString>
 
 // The messages a batch run shows, so that a caller can tell them apart
 // (the command line keeps quiet about some of them).
@@ -57,12 +56,27 @@ public:
         Q_UNUSED(path);
     }
 
-    // The bytes of a listed file when the host reads it itself (standard
-    // input); nothing then reads the path. Throws CommandError like a read.
-    virtual std::optional<FileBytes> readItself(const QString& path)
+    // Results are put in place in groups, so a failure of an earlier file can
+    // come after a later one was taken up: this names the file the reports
+    // that follow belong to (and then the current one again).
+    virtual void fileResumed(qsizetype index, const QString& path)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(path);
+    }
+
+    // True for a listed file the host reads itself (standard input); nothing
+    // then reads its path, and readInput() is called on the run's own thread.
+    virtual bool readsItself(const QString& path) const
     {
         Q_UNUSED(path);
-        return std::nullopt;
+        return false;
+    }
+    // Throws CommandError like a read.
+    virtual FileBytes readInput(const QString& path)
+    {
+        Q_UNUSED(path);
+        return {};
     }
 
     // True when this file's result goes to takeResult instead of being written.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,17 @@ int statusError(const QString& path)
     return ::stat(FileNameCodec::encode(path).constData(), &info) == 0 ? 0 : errno;
 }
 
+qint64 nanoseconds(const struct timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
+}
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
+}
+
 } // namespace
 
 bool FileExists(const QString& path)
@@ -62,7 +74,12 @@ bool FileExists(const QString& path)
     return statusError(path) == 0;
 }
 
-FileBytes ReadWholeFileBytes(const QString& path)
+namespace
+{
+
+// Opens the file for reading (locked when `wait` is given), refuses what is
+// no regular file, and reads it whole.
+FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
@@ -71,13 +88,30 @@ FileBytes ReadWholeFileBytes(const QString& path)
         return {};
     else if (error != 0)
         ThrowPlatformError(error);
-    // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
-    const FileDescriptor fd(
-        ::open(FileNameCodec::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        ThrowPlatformError(errno);
+    FileBytes file;
+    const QByteArray name = FileNameCodec::encode(path);
+    int fd = -1;
+    std::optional<FileDescriptor> unlocked;
+    if (wait) {
+        const FileLock::Outcome outcome = file.lock.acquire(name, *wait);
+        if (outcome == FileLock::Outcome::Failed)
+            ThrowPlatformError(errno);
+        if (outcome == FileLock::Outcome::Busy) {
+            if (wait->count() > 0)
+                throw CommandError(BusyText());
+            file.busy = true;
+            return file;
+        }
+        fd = file.lock.descriptor();
+    } else {
+        // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
+        unlocked.emplace(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        fd = unlocked->get();
+        if (fd < 0)
+            ThrowPlatformError(errno);
+    }
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd, &info) != 0)
         ThrowPlatformError(errno);
     if (S_ISDIR(info.st_mode))
         ThrowPlatformError(EISDIR);
@@ -85,13 +119,42 @@ FileBytes ReadWholeFileBytes(const QString& path)
     if (!S_ISREG(info.st_mode))
         throw CommandError(NotRegularFileMessage());
 
-    FileBytes file;
-    file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };
+    // Taken before reading: a write during the read changes it too.
+    file.source = identityOf(info);
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
-    file.bytes = readAll(fd.get(), qint64(info.st_size) + 1);
+    file.bytes = readAll(fd, qint64(info.st_size) + 1);
     file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
     return file;
+}
+
+} // namespace
+
+FileIdentity IdentityOfDescriptor(int fd)
+{
+    struct stat info;
+    return ::fstat(fd, &info) == 0 ? identityOf(info) : FileIdentity();
+}
+
+FileIdentity IdentityOfPath(const QByteArray& encodedPath)
+{
+    struct stat info;
+    return ::stat(encodedPath.constData(), &info) == 0 ? identityOf(info) : FileIdentity();
+}
+
+QString BusyText()
+{
+    return QStringLiteral("Busy: another run kept this file locked");
+}
+
+FileBytes ReadWholeFileBytes(const QString& path)
+{
+    return readBytes(path, nullptr);
+}
+
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait)
+{
+    return readBytes(path, &wait);
 }
 
 FileText ReadWholeFile(const QString& path)
