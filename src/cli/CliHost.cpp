@@ -8,6 +8,7 @@
 #include "UnifiedDiff.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +32,21 @@ QByteArray plural(int count, const char* one, const char* many)
     return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
 }
 
-// Reads standard input to its end; a stop signal while it waits ends the wait.
+// Reads standard input to its end. A stop signal ends the wait for input:
+// it is looked for between short waits, since the signal may be taken by
+// another thread of the run and leave this one's read blocked.
 QByteArray readStandardInput()
 {
     QByteArray bytes;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(0, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR && StopSignals::received() == 0)
+        if (StopSignals::received() != 0)
+            throw CommandError(QStringLiteral("stopped before its end"));
+        pollfd ready { STDIN_FILENO, POLLIN, 0 };
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got < 0)
             ThrowPlatformError(errno);

@@ -281,6 +281,8 @@ PreparedFile BatchRun::takeInput(const QString& path)
     if (m_readAhead)
         file = m_readAhead->take(m_current);
     if (m_host.readsItself(path)) {
+        // The host may wait long for it (a terminal): what is done is put in place first.
+        commitGroup();
         prepare(path, file, std::chrono::milliseconds(0));
         return file;
     }

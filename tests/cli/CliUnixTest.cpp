@@ -111,6 +111,13 @@ TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
     EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     EXPECT_EQ(readBytes(path("out/second.txt")), "[x]");
     EXPECT_EQ(readBytes(path("out/new\nline.txt")), "");
+
+    // A name with a newline stays on its line, quoted so that a shell reads it back.
+    const Outcome failed = cli({ "-o", "nowhere", "new\nline.txt" });
+    EXPECT_TRUE(failed.err.startsWith(
+        "vellumine-cli: 'new'$'\\n''line.txt': cannot write 'nowhere/new'$'\\n''line.txt': "
+        "results folder nowhere: No such file or directory\n"))
+        << failed.err.toStdString();
 }
 
 TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles)
