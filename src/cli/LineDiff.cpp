@@ -13,6 +13,9 @@ namespace
 // file, or a handful in a file of millions of lines.
 constexpr std::int64_t kSearchBudget = 20'000'000;
 constexpr int kMaxEdits = 2000;
+// Anchors within anchors: a text that keeps revealing one new anchor per
+// level (lines in reverse order) must not exhaust the stack.
+constexpr int kMaxDepth = 64;
 
 } // namespace
 
@@ -71,7 +74,8 @@ void LineDiff::diff(int aLow, int aHigh, int bLow, int bHigh)
     aHigh -= suffix;
     bHigh -= suffix;
     if (aLow == aHigh || bLow == bHigh
-        || !(shortest(aLow, aHigh, bLow, bHigh) || anchored(aLow, aHigh, bLow, bHigh))) {
+        || !(shortest(aLow, aHigh, bLow, bHigh)
+            || (m_depth < kMaxDepth && anchored(aLow, aHigh, bLow, bHigh)))) {
         append(Op::Delete, aHigh - aLow);
         append(Op::Insert, bHigh - bLow);
     }
@@ -182,6 +186,7 @@ bool LineDiff::anchored(int aLow, int aHigh, int bLow, int bHigh)
     for (int p = tails.back(); p >= 0; p = before[std::size_t(p)])
         anchors.push_back(pairs[std::size_t(p)]);
     std::reverse(anchors.begin(), anchors.end());
+    ++m_depth;
     for (const auto& [i, j] : anchors) {
         diff(aLow, i, bLow, j);
         append(Op::Equal, 1);
@@ -189,5 +194,6 @@ bool LineDiff::anchored(int aLow, int aHigh, int bLow, int bHigh)
         bLow = j + 1;
     }
     diff(aLow, aHigh, bLow, bHigh);
+    --m_depth;
     return true;
 }

@@ -37,4 +37,5 @@ private:
     std::vector<int> m_a; // line numbers: equal lines have equal numbers
     std::vector<int> m_b;
     std::vector<Op> m_script;
+    int m_depth = 0; // anchored() calls in progress
 };

@@ -36,7 +36,8 @@ int exitStatusOf(const BatchRunSummary& summary, bool otherFailures)
 {
     if (const int signal = StopSignals::received(); signal != 0)
         return 128 + signal;
-    if (summary.refused)
+    // An unreadable --files-from list that left nothing to do is a read failure.
+    if (summary.refused && !otherFailures)
         return UsageError;
     if (summary.failures > 0 || otherFailures)
         return ReadOrWriteFailed;
