@@ -71,12 +71,16 @@ const char* encodingName(TextEncoding encoding)
     return "UTF-8";
 }
 
-// The bytes as UTF-8 for display.
+// The bytes as UTF-8 for display; a UTF-16 byte-order mark, which the header
+// names, would only be an invisible character at the start of the first line.
 QByteArray shown(QByteArrayView bytes, const TextFormat& format)
 {
     if (format.encoding == TextEncoding::Utf8)
         return bytes.toByteArray();
-    return TextCodec::decodeAs(bytes, format).toUtf8();
+    QString text = TextCodec::decodeAs(bytes, format);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.toUtf8();
 }
 
 } // namespace

@@ -62,11 +62,12 @@ public:
     {
         const bool lineBreak = text.endsWith('\n');
         const QByteArrayView body = lineBreak ? text.chopped(1) : text;
-        if (m_colour)
+        const bool paint = m_colour && *colour != '\0';
+        if (paint)
             out += colour;
         out += prefix;
         out += body;
-        if (m_colour)
+        if (paint)
             out += "\033[m";
         out += '\n';
         if (!lineBreak && prefix.size() == 1)
