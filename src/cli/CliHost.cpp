@@ -139,7 +139,7 @@ QByteArray CliHost::failureLine(
     case 160:
     case 162:
         // Previews and "-" write only to standard output.
-        if (failure.step == 160 && takesResult(path))
+        if (failure.step == 160 && takesResult(path) && m_out.broken())
             return file + "cannot write standard output: " + FileNameCodec::encode(failure.description);
         if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
             return file + "another file of this run was already written to "
@@ -155,9 +155,12 @@ QByteArray CliHost::failureLine(
 // as the cause: "No such file or directory" alone does not say which part.
 QByteArray CliHost::writeFailureReason(const StepFailure& failure, const QString& outputPath) const
 {
-    const QByteArray reason = FileNameCodec::encode(failure.description);
-    if (failure.step != 158)
-        return reason;
+    const QByteArray problem = failure.step == 158 ? folderProblem(outputPath) : QByteArray();
+    return problem.isEmpty() ? FileNameCodec::encode(failure.description) : problem;
+}
+
+QByteArray CliHost::folderProblem(const QString& outputPath) const
+{
     const QString folder = FolderOf(outputPath);
     const QByteArray bytes = FileNameCodec::encode(folder);
     struct stat info;
@@ -169,7 +172,7 @@ QByteArray CliHost::writeFailureReason(const StepFailure& failure, const QString
     else if (::access(bytes.constData(), W_OK | X_OK) != 0)
         error = errno;
     if (error == 0)
-        return reason;
+        return {};
     const QByteArray kind = m_settings.inPlace ? "folder " : "results folder ";
     return kind + QuotedName::forMessage(folder) + ": " + FileNameCodec::encode(PlatformErrorText(error));
 }
@@ -219,7 +222,14 @@ void CliHost::takeResult(const BatchResult& result)
 
 void CliHost::preview(const BatchResult& result)
 {
-    if (result.result == result.original) {
+    const bool changed = result.result != result.original;
+    // What the run would fail to write fails the preview too; an unchanged
+    // file in place would not be written at all.
+    if (changed || !m_settings.inPlace) {
+        if (const QByteArray problem = folderProblem(result.outputPath); !problem.isEmpty())
+            throw CommandError(FileNameCodec::decode(problem));
+    }
+    if (!changed) {
         ++m_same;
         return;
     }

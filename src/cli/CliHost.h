@@ -19,7 +19,7 @@ class CliHost : public BatchRunHost
 public:
     struct Settings {
         bool quiet = false;
-        bool inPlace = false;
+        bool inPlace = false; // results go over their files (or would, in a preview)
         CommandLine::Preview preview = CommandLine::Preview::None;
         bool colour = false; // colour the diff
     };
@@ -51,6 +51,8 @@ private:
     void print(const QByteArray& line);
     void preview(const BatchResult& result);
     QByteArray writeFailureReason(const StepFailure& failure, const QString& outputPath) const;
+    // Why no result could be written into the folder of `outputPath`, or empty.
+    QByteArray folderProblem(const QString& outputPath) const;
 
     Settings m_settings;
     OutputStream m_out;

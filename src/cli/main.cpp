@@ -82,12 +82,12 @@ bool colourWanted(const CommandLine& line)
 int run(const CommandLine& line)
 {
     StopSignals::install();
-    CliHost host({ line.quiet || line.filterOnly(), line.inPlace, line.preview, colourWanted(line) });
-    int failures = 0;
-    const QStringList files = collectFiles(line, host, failures);
     // A preview without a results folder shows the files as in place.
     const bool inPlace = line.inPlace
         || (line.preview != CommandLine::Preview::None && line.options.resultsFolder.isEmpty());
+    CliHost host({ line.quiet || line.filterOnly(), inPlace, line.preview, colourWanted(line) });
+    int failures = 0;
+    const QStringList files = collectFiles(line, host, failures);
     BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
     batch.setBackupSuffix(line.backupSuffix);
     const BatchRunSummary summary = batch.run(line.options, files);

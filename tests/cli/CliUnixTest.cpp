@@ -63,6 +63,7 @@ TEST_F(CliUnixTest, diffAppliedByPatchGivesTheBytesOfARealRun_andPreviewsWriteNo
     const Outcome list = cli(QStringList { "-d", "--dry-run" } + files);
     EXPECT_EQ(list.out, "would change real/a.txt (2 stretches)\nwould change real/b c.txt (3 stretches)\n");
     EXPECT_EQ(list.err, "3 files: 2 would change, 1 unchanged, 0 lacked the strings, 0 failed\n");
+    EXPECT_EQ(cli({ "--dry-run", "-o", "nowhere", "real/a.txt" }).exitCode, 3); // the run would fail
     EXPECT_EQ(readBytes(path("real/b c.txt")).left(5), "keep\n");
 
     writeBytes(path("changes.diff"), diff.out.toUtf8());
