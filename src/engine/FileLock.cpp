@@ -12,12 +12,18 @@
 namespace
 {
 
-// True when `path` still names the file open at `fd`.
+// True when `path` still names the file open at `fd`. A holder that put its
+// result in place unlinked the old file, so a file with links left needs no
+// second lookup of the path.
 bool stillNamed(int fd, const QByteArray& path)
 {
     struct stat held;
     struct stat named;
-    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+    if (::fstat(fd, &held) != 0)
+        return false;
+    if (held.st_nlink > 0)
+        return true;
+    return ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
         && held.st_ino == named.st_ino;
 }
 

@@ -83,19 +83,24 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
-    // of links) is a failure, not a file without the strings.
-    if (const int error = statusError(path); error == ENOENT || error == ENOTDIR)
+    // of links) is a failure, not a file without the strings. Told by the
+    // opening itself: one lookup of the path less per file.
+    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
         return {};
-    else if (error != 0)
-        ThrowPlatformError(error);
+    const auto failed = [](int error) {
+        if (error != ENOENT && error != ENOTDIR)
+            ThrowPlatformError(error);
+    };
     FileBytes file;
     const QByteArray name = FileNameCodec::encode(path);
     int fd = -1;
     std::optional<FileDescriptor> unlocked;
     if (wait) {
         const FileLock::Outcome outcome = file.lock.acquire(name, *wait);
-        if (outcome == FileLock::Outcome::Failed)
-            ThrowPlatformError(errno);
+        if (outcome == FileLock::Outcome::Failed) {
+            failed(errno);
+            return {};
+        }
         if (outcome == FileLock::Outcome::Busy) {
             if (wait->count() > 0)
                 throw CommandError(BusyText());
@@ -107,8 +112,10 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
         // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
         unlocked.emplace(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         fd = unlocked->get();
-        if (fd < 0)
-            ThrowPlatformError(errno);
+        if (fd < 0) {
+            failed(errno);
+            return {};
+        }
     }
     struct stat info;
     if (::fstat(fd, &info) != 0)
@@ -130,10 +137,9 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
 
 } // namespace
 
-FileIdentity IdentityOfDescriptor(int fd)
+FileIdentity IdentityOfStatus(const struct stat& info)
 {
-    struct stat info;
-    return ::fstat(fd, &info) == 0 ? identityOf(info) : FileIdentity();
+    return identityOf(info);
 }
 
 FileIdentity IdentityOfPath(const QByteArray& encodedPath)

@@ -31,9 +31,10 @@ struct FileIdentity {
     }
 };
 
-// The identity of an open file, or of the file a path (encoded, links
-// followed) names now; not valid when it cannot be had.
-FileIdentity IdentityOfDescriptor(int fd);
+struct stat;
+// The identity of a file from its status, or of the file a path (encoded,
+// links followed) names now; not valid when it cannot be had.
+FileIdentity IdentityOfStatus(const struct stat& info);
 FileIdentity IdentityOfPath(const QByteArray& encodedPath);
 
 // A file's text with what is needed to write a result back like it.

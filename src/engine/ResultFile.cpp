@@ -229,7 +229,7 @@ void ResultFile::create(const QString& outputPath)
     // Replacing a device or a pipe by a regular file would destroy it.
     if (m_targetExisted && !S_ISREG(info.st_mode))
         throw CommandError(NotRegularFileMessage());
-    m_targetFound = m_targetExisted ? IdentityOfPath(m_target) : FileIdentity();
+    m_targetFound = m_targetExisted ? IdentityOfStatus(info) : FileIdentity();
     const bool targetIsSource = m_targetFound.sameFile(m_source);
     if (targetIsSource && targetHoldsAlready()) {
         m_untouched = true;
@@ -374,6 +374,11 @@ bool ResultFile::finish()
 {
     if (!pending())
         return false;
+    // Start writing the bytes out now, so that the sync that makes them
+    // durable (the group's, or the run's last) finds little left to do.
+    if (::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+        // Only a hint: the sync still does the whole work.
+    }
     if (m_targetExisted) {
         // Ownership first: changing it may clear the set-user-ID bits.
         if (::fchown(m_fd, uid_t(m_owner), gid_t(m_group)) != 0) {

@@ -27,6 +27,19 @@ int syncError(int result)
 
 } // namespace
 
+ResultGroup::~ResultGroup()
+{
+    if (m_releaser.joinable())
+        m_releaser.join();
+}
+
+void ResultGroup::releaseLater(std::vector<FileLock> locks)
+{
+    if (m_releaser.joinable())
+        m_releaser.join();
+    m_releaser = std::thread([held = std::move(locks)]() mutable { held.clear(); });
+}
+
 void ResultGroup::add(Entry entry)
 {
     m_bytes += entry.bytes;
@@ -85,6 +98,8 @@ void ResultGroup::commit(const Completion& done)
     entries.swap(m_entries);
     m_bytes = 0;
     m_createsFiles = false;
+    std::vector<FileLock> released;
+    released.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = entries[i];
         QString failure;
@@ -95,7 +110,8 @@ void ResultGroup::commit(const Completion& done)
         } catch (const CommandError& error) {
             failure = error.description();
         }
-        entry.lock.release();
+        released.push_back(std::move(entry.lock));
         done(entry, failure.isEmpty() ? nullptr : &failure);
     }
+    releaseLater(std::move(released));
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Results of a batch that wait to be put in place together: instead of one
@@ -32,6 +33,11 @@ public:
     // Called for each entry in order: `failure` is null when the result is in place.
     using Completion = std::function<void(Entry& entry, const QString* failure)>;
 
+    ResultGroup() = default;
+    ~ResultGroup();
+    ResultGroup(const ResultGroup&) = delete;
+    ResultGroup& operator=(const ResultGroup&) = delete;
+
     void add(Entry entry);
     bool full() const;
     bool empty() const { return m_entries.empty(); }
@@ -47,7 +53,13 @@ private:
     // The sync failure of each entry's file system (0 when it is on disk).
     std::vector<int> syncAll() const;
 
+    // Lets go of the inputs' locks (and with them the replaced files) on a
+    // thread of its own: dropping the last hold on a replaced file frees its
+    // blocks, which can take milliseconds on a busy disk.
+    void releaseLater(std::vector<FileLock> locks);
+
     std::vector<Entry> m_entries;
+    std::thread m_releaser;
     qint64 m_bytes = 0;
     bool m_createsFiles = false;
 };
