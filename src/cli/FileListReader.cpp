@@ -51,7 +51,7 @@ bool FileListReader::read(const QString& source, bool nulSeparated, QStringList&
         = standardInput ? 0 : ::open(FileNameCodec::encode(source).constData(), O_RDONLY | O_CLOEXEC);
     QByteArray list;
     const int failure = fd < 0 ? errno : readAll(fd, list);
-    if (fd > 0)
+    if (!standardInput && fd >= 0)
         ::close(fd);
     if (failure != 0) {
         error = PlatformErrorText(failure);
