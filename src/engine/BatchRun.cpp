@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "FileNameCodec.h"
 #include "FileText.h"
 #include "OutputPath.h"
 #include "ReadAhead.h"
@@ -8,6 +9,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+
+// The file a result for `outputPath` lands in, as one spelling: links and the
+// folder resolved, so that two spellings of one file compare equal.
+QByteArray resolvedTarget(const QString& outputPath)
+{
+    const QByteArray path = FileNameCodec::encode(outputPath);
+    char buffer[PATH_MAX];
+    if (::realpath(path.constData(), buffer))
+        return buffer;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    if (::realpath(folder.constData(), buffer))
+        return QByteArray(buffer) + '/' + path.mid(slash + 1);
+    return path;
+}
+
+} // namespace
 
 // Hands each failed step to the run, which reports it with the output path
 // current at the failure.
@@ -52,6 +76,18 @@ QString BatchRun::emptyListMessage()
     return QStringLiteral("No files in list.");
 }
 
+QString BatchRun::doneWithFailuresMessage(int failed, qsizetype count)
+{
+    return QStringLiteral("Done. %1 of %2 files could not be processed; the messages above say why.")
+        .arg(failed)
+        .arg(count);
+}
+
+QString BatchRun::alreadyWrittenMessage(const QString& outputPath)
+{
+    return QStringLiteral("another file of this run was already written to ") + outputPath;
+}
+
 BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& paths)
 {
     m_summary = {};
@@ -77,12 +113,21 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     cmd.run(106, [&] { count = paths.size(); });
     m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
+    // What the host reads itself (standard input) is read in its turn, on this thread.
     if (m_config.readAhead && count > 1)
-        m_readAhead = std::make_unique<ReadAhead>(
-            paths, [this](const QString& path, PreparedFile& file) { prepare(path, file, {}); });
+        m_readAhead = std::make_unique<ReadAhead>(paths, [this](const QString& path, PreparedFile& file) {
+            if (!m_host.readsItself(path))
+                prepare(path, file, {});
+        });
+    m_summary.files = int(count);
     for (qsizetype i = 0; i < count; ++i) {
+        if (m_host.stopRequested()) {
+            m_summary.stopped = true;
+            break;
+        }
         m_current = i;
         m_host.fileStarted(i, count, paths.at(i));
+        ++m_summary.taken;
         processFile(cmd, options, paths.at(i));
     }
     m_readAhead.reset();
@@ -93,7 +138,15 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     m_inputsRead.clear();
     m_replaced.clear();
     m_createsFiles = false;
-    cmd.run(174, [&] { show(BatchMessage::Done, doneMessage()); });
+    m_writtenTargets.clear();
+    // "Done. The files have been modified." only when it is true.
+    if (!m_summary.stopped) {
+        cmd.run(174, [&] {
+            show(BatchMessage::Done,
+                m_summary.failedFiles == 0 ? doneMessage()
+                                           : doneWithFailuresMessage(m_summary.failedFiles, count));
+        });
+    }
     cmd.run(176, [&] { m_host.setBusy(false); });
     m_middles.clear();
     m_paths = nullptr;
@@ -145,6 +198,8 @@ void BatchRun::commitGroup()
 void BatchRun::resultInPlace(ResultFile& output)
 {
     ++m_summary.written;
+    if (output.leftUntouched())
+        ++m_summary.unchanged;
     // The file it replaced is no longer an input of this run.
     const FileIdentity& replaced = output.targetFound();
     if (replaced.valid && !output.leftUntouched()) {
@@ -183,7 +238,7 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
 {
     int step = 114;
     try {
-        file.raw = ReadLockedFileBytes(path, wait);
+        file.raw = m_host.readsItself(path) ? m_host.readInput(path) : ReadLockedFileBytes(path, wait);
         if (file.raw.busy)
             return;
         file.removal = encodedRemovalFor(file.raw.format);
@@ -200,7 +255,9 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
             = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
         file.file.format = raw.format;
         file.file.source = raw.source;
-        std::string().swap(file.raw.bytes);
+        // A host that takes the result sees it beside the bytes as read.
+        if (!m_host.takesResult(path))
+            std::string().swap(file.raw.bytes);
     } catch (const CommandError& error) {
         file.failure = error.description();
     } catch (const std::bad_alloc&) {
@@ -223,7 +280,13 @@ PreparedFile BatchRun::takeInput(const QString& path)
     PreparedFile file;
     if (m_readAhead)
         file = m_readAhead->take(m_current);
-    else
+    if (m_host.readsItself(path)) {
+        // The host may wait long for it (a terminal): what is done is put in place first.
+        commitGroup();
+        prepare(path, file, std::chrono::milliseconds(0));
+        return file;
+    }
+    if (!m_readAhead)
         prepare(path, file, std::chrono::milliseconds(0));
     if (!file.raw.busy && !readTooEarly(file.raw.source))
         return file;
@@ -270,15 +333,28 @@ void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QStri
         cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
+    const qsizetype middlesBefore = m_middles.size();
     if (!cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
             removal.collectMiddles(file.raw.bytes, file.delimiters, m_middles);
         }))
         return;
+    const bool hostTakes = m_host.takesResult(path);
+    std::string original;
     std::string result;
-    if (!cmd.run(
-            138, [&] { result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles); }))
+    if (!cmd.run(138, [&] {
+            if (hostTakes)
+                original = file.raw.bytes;
+            result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles);
+        }))
         return;
+    if (hostTakes) {
+        deliverResult(cmd,
+            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())),
+                QByteArrayView(result.data(), qsizetype(result.size())), file.raw.format,
+                m_middles.size() - middlesBefore });
+        return;
+    }
     auto output = std::make_unique<ResultFile>(
         QByteArrayView(result.data(), qsizetype(result.size())), file.raw.source);
     writeResult(cmd, std::move(output), path, file.raw, qint64(result.size()));
@@ -294,12 +370,23 @@ void BatchRun::processText(
         return;
     }
     // Writing a half-made result is worse than writing none.
+    const qsizetype middlesBefore = m_middles.size();
     if (!cmd.run(120, [&] { CollectMiddles(file.text, options.x, options.y, m_middles); }))
         return;
     QString result;
     if (!cmd.run(
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
+    if (m_host.takesResult(path)) {
+        QByteArray bytes;
+        if (!cmd.run(138, [&] { bytes = TextCodec::encode(result, file.format); }))
+            return;
+        const std::string& original = prepared.raw.bytes;
+        deliverResult(cmd,
+            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())), bytes,
+                file.format, m_middles.size() - middlesBefore });
+        return;
+    }
     auto output = std::make_unique<ResultFile>(result, file.format, file.source);
     writeResult(cmd, std::move(output), path, prepared.raw, qint64(result.size()) * 2);
 }
@@ -329,13 +416,24 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
         m_visitedFolders.insert(folder);
         RemoveStrayTemporaries(folder);
     }
+    output->setBackupSuffix(m_backupSuffix);
+    bool claimed = true;
     bool complete = cmd.run(158, [&] {
         output->create(m_outputPath);
         guardInput(*output, path, source);
+        // A result never replaces one this run wrote: the second of two files
+        // of one name would silently take the place of the first. One that
+        // leaves the file as it is replaces nothing.
+        claimed = output->leftUntouched() || claimTarget();
+        if (!claimed)
+            throw CommandError(alreadyWrittenMessage(m_outputPath));
     });
+    if (!claimed)
+        return;
     complete = cmd.run(160, [&] { output->write(); }) && complete;
     if (!complete) {
         cmd.run(162, [&] { output->close(); });
+        m_writtenTargets.remove(m_currentTarget);
         return;
     }
     if (output->leftUntouched()) {
@@ -355,4 +453,36 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
     m_createsFiles = m_createsFiles || !output->replacesFile();
     if (cmd.run(162, [&] { output->close(); }))
         resultInPlace(*output);
+}
+
+bool BatchRun::claimTarget()
+{
+    m_currentTarget = resolvedTarget(m_outputPath);
+    if (m_writtenTargets.contains(m_currentTarget)) {
+        m_currentTarget.clear();
+        return false;
+    }
+    m_writtenTargets.insert(m_currentTarget);
+    return true;
+}
+
+bool BatchRun::claimOutput(GuardedCommand& cmd)
+{
+    return cmd.run(158, [&] {
+        if (!claimTarget())
+            throw CommandError(alreadyWrittenMessage(m_outputPath));
+    });
+}
+
+void BatchRun::deliverResult(GuardedCommand& cmd, const BatchResult& result)
+{
+    // What the host read itself has no file of its own to claim.
+    const bool claims = !m_host.readsItself(result.path);
+    if (claims && !claimOutput(cmd))
+        return;
+    commitGroup();
+    if (cmd.run(160, [&] { m_host.takeResult(result); }))
+        ++m_summary.delivered;
+    else if (claims)
+        m_writtenTargets.remove(m_currentTarget);
 }

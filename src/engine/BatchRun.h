@@ -23,7 +23,12 @@ class ReadAhead;
 // What happened in one run, for callers that sum it up (exit status).
 struct BatchRunSummary {
     bool refused = false; // empty X or Y, or an empty list: nothing was done
+    bool stopped = false; // the host asked the run to stop before its last file
+    int files = 0; // files listed
+    int taken = 0; // files taken up before the run ended or stopped
     int written = 0; // results written (or left untouched because unchanged)
+    int unchanged = 0; // of those written, left untouched: the file held its result already
+    int delivered = 0; // results handed to the host instead of being written
     int notFound = 0; // files reported with "String not found in: "
     int failedFiles = 0; // files that had at least one failed step
     int failures = 0; // failed steps in all
@@ -54,10 +59,17 @@ public:
 
     BatchRunSummary run(const RemovalOptions& options, const QStringList& paths);
 
+    // When not empty, a file that a result replaces is kept beside it under
+    // its name with this suffix.
+    void setBackupSuffix(const QString& suffix) { m_backupSuffix = suffix; }
+
     static QString notFoundMessage(const QString& path);
     static QString doneMessage();
     static QString missingStringsMessage();
     static QString emptyListMessage();
+    // The closing message after `failed` of `count` files could not be processed.
+    static QString doneWithFailuresMessage(int failed, qsizetype count);
+    static QString alreadyWrittenMessage(const QString& outputPath);
 
 private:
     friend class BatchRunReporter;
@@ -82,6 +94,12 @@ private:
     // A target that is an input of this run is replaced only as it was read.
     void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
     void resultInPlace(ResultFile& output);
+    // No result replaces one this run wrote already: false when one did.
+    bool claimTarget();
+    // The same as step 158 of a result the host takes.
+    bool claimOutput(GuardedCommand& cmd);
+    // A result the host takes instead of having it written.
+    void deliverResult(GuardedCommand& cmd, const BatchResult& result);
 
     // Everything the user sees goes through these, after the waiting results
     // are put in place, so that reports keep the order of the list.
@@ -115,4 +133,8 @@ private:
     qsizetype m_current = -1;
     qsizetype m_lastFailedItem = -1;
     BatchRunSummary m_summary;
+    QString m_backupSuffix;
+    // The files this run wrote (or handed to the host), links and folders resolved.
+    QSet<QByteArray> m_writtenTargets;
+    QByteArray m_currentTarget;
 };

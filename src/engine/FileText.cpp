@@ -1,5 +1,6 @@
 #include "FileText.h"
 
+#include "FileDescriptor.h"
 #include "FileNameCodec.h"
 #include "GuardedCommand.h"
 #include "LargeAllocator.h"
@@ -18,26 +19,6 @@ bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && !path.contains(QChar(0));
 }
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads to the end: in one read for an ordinary file, in more if it grows.
 std::string readAll(int fd, qint64 expectedSize)
@@ -143,7 +124,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
         ThrowPlatformError(EISDIR);
     // Devices and pipes are no text files, and some never end (/dev/zero).
     if (!S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
+        throw CommandError(NotRegularFileMessage());
 
     // Taken before reading: a write during the read changes it too.
     file.source = identityOf(info);

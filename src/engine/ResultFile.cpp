@@ -1,5 +1,6 @@
 #include "ResultFile.h"
 
+#include "BackupFile.h"
 #include "FileNameCodec.h"
 #include "GuardedCommand.h"
 #include "PlatformError.h"
@@ -190,6 +191,11 @@ ResultFile::~ResultFile()
     abandon();
 }
 
+void ResultFile::setBackupSuffix(const QString& suffix)
+{
+    m_backupSuffix = FileNameCodec::encode(suffix);
+}
+
 QString ResultFile::target() const
 {
     return FileNameCodec::decode(m_target);
@@ -222,7 +228,7 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
     if (m_targetExisted && !S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
+        throw CommandError(NotRegularFileMessage());
     m_targetFound = m_targetExisted ? IdentityOfStatus(info) : FileIdentity();
     const bool targetIsSource = m_targetFound.sameFile(m_source);
     if (targetIsSource && targetHoldsAlready()) {
@@ -394,6 +400,14 @@ void ResultFile::commit()
     if (m_guard.valid && !IdentityOfPath(m_target).unchangedSince(m_guard)) {
         abandon();
         throw CommandError(changedText());
+    }
+    if (m_targetExisted && !m_backupSuffix.isEmpty()) {
+        try {
+            BackupFile::make(m_target, m_backupSuffix);
+        } catch (const CommandError&) {
+            abandon();
+            throw;
+        }
     }
     int failure = 0;
     if (m_unnamed)

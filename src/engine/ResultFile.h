@@ -74,6 +74,11 @@ public:
     // it replaces a file).
     void commit();
 
+    // When not empty, a file the result replaces is first kept as its name
+    // with this suffix (see BackupFile), just before it is replaced; a file
+    // left untouched gets none.
+    void setBackupSuffix(const QString& suffix);
+
     bool leftUntouched() const { return m_untouched; }
     // True when the result is a new file, not synced yet (see SyncFolders).
     bool createdNew() const { return m_newFile; }
@@ -115,6 +120,7 @@ private:
     quint32 m_group = 0;
     bool m_untouched = false;
     bool m_newFile = false;
+    QByteArray m_backupSuffix;
 };
 
 // Flushes to disk the file systems that hold these folders.

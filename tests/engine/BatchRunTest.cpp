@@ -146,7 +146,7 @@ TEST_F(BatchRunTest, missingResultsFolderReportsSteps158And160ForEachFileAndGoes
         QStringList({ "failure 158: No such file or directory | " + outA,
             "failure 160: Bad file descriptor | " + outA, "message: String not found in: " + in("b.txt"),
             "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 2 of 3 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[a]");
     EXPECT_EQ(summary.failedFiles, 2);
     EXPECT_EQ(summary.failures, 4);
@@ -159,7 +159,7 @@ TEST_F(BatchRunTest, unreadableFileIsReportedAt114AndSkippedWithoutReusingTheLas
     const BatchRunSummary summary = run({ in("a.txt"), in("folder.txt") });
     EXPECT_EQ(host.withoutBusy(),
         QStringList({ "failure 114: Is a directory | " + out("folder.txt"),
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_FALSE(QFileInfo::exists(out("folder.txt")));
     EXPECT_EQ(summary.written, 1);
     EXPECT_EQ(summary.failedFiles, 1);
@@ -187,13 +187,29 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(BatchRunTest, sameNameInTwoFoldersWritesTheSameOutputTwice)
+TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpelling)
 {
+    // The second file of a name is reported and skipped; its middles still
+    // reach the later files. A second spelling of the results folder (links
+    // and "." resolved) is the same folder.
     QDir(dir.path()).mkdir("in/sub");
     writeBytes(in("a.txt"), "1[x]");
     writeBytes(in("sub/a.txt"), "2[y]");
+    writeBytes(in("b.txt"), "3[y]");
+    ASSERT_TRUE(QFile::link(out(), dir.filePath("alias")));
+    const QString second = dir.filePath("alias/./a.txt");
+    const BatchRunSummary summary = run({ in("a.txt"), in("sub/a.txt"), in("b.txt") });
+    EXPECT_EQ(readBytes(out("a.txt")), "1");
+    EXPECT_EQ(readBytes(out("b.txt")), "3");
+    EXPECT_EQ(summary.failedFiles, 1);
+    EXPECT_TRUE(host.events.contains("failure 158: another file of this run was already written to "
+        + out("a.txt") + " | " + out("a.txt")));
+
+    options.resultsFolder = dir.filePath("alias/.");
+    host.events.clear();
     run({ in("a.txt"), in("sub/a.txt") });
-    EXPECT_EQ(readBytes(out("a.txt")), "2");
+    EXPECT_TRUE(host.events.contains(
+        "failure 158: another file of this run was already written to " + second + " | " + second));
 }
 
 TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
@@ -293,7 +309,7 @@ TEST_F(BatchRunTest, inputChangedByAnotherProgramBeforeItsResultIsInPlace_isLeft
         EXPECT_EQ(interfering.withoutBusy(),
             QStringList({ "failure 162: changed while being processed | " + outA,
                 "failure 162: changed while being processed | " + outB,
-                "message: Done. The files have been modified.", "idle" }));
+                "message: Done. 2 of 3 files could not be processed; the messages above say why.", "idle" }));
         EXPECT_EQ(readBytes(in("a.txt")), "replaced");
         EXPECT_EQ(readBytes(in("b.txt")), "b.txt[x]!!");
         EXPECT_EQ(readBytes(in("c.txt")), "c.txt!");
@@ -317,7 +333,7 @@ TEST_F(BatchRunTest, fileAnotherRunHoldsPastTheWait_isReportedBusyOnce_andTheRun
     ::close(held);
     EXPECT_EQ(host.withoutBusy(),
         QStringList({ "failure 114: " + BusyText() + " | " + in("a.txt"),
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[x]a");
     EXPECT_EQ(readBytes(in("b.txt")), "b");
     EXPECT_EQ(summary.failures, 1);
@@ -326,11 +342,14 @@ TEST_F(BatchRunTest, fileAnotherRunHoldsPastTheWait_isReportedBusyOnce_andTheRun
 TEST_F(BatchRunTest, laterFilesAreReadAsEarlierResultsLeftThem)
 {
     // The same file twice in place: the second turn reads the first's result
-    // ("[x]]" gives "[z]", which gives "[z").
+    // ("[x]]" gives "[z]"), and as its result would replace what this run
+    // wrote, it is reported and skipped.
     writeBytes(in("a.txt"), "[x]]");
     options.replacement = "[z";
     run({ in("a.txt"), in("a.txt") }, BatchRun::Config { RewriteEngine::Fast, true });
-    EXPECT_EQ(readBytes(in("a.txt")), "[z");
+    EXPECT_EQ(readBytes(in("a.txt")), "[z]");
+    EXPECT_TRUE(host.events.contains(
+        "failure 158: another file of this run was already written to " + in("a.txt") + " | " + in("a.txt")));
     // Results written over files listed later, replacing one and making one.
     options.replacement.clear();
     writeBytes(in("x.txt"), "p[1]q");

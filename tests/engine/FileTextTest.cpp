@@ -299,8 +299,8 @@ TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
 TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "Invalid argument");
-    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "Invalid argument");
+    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "not a regular file");
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "not a regular file");
     EXPECT_TRUE(S_ISFIFO(statOf(path("pipe")).st_mode));
 }
 
