@@ -30,6 +30,7 @@
 #include "MiddleIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -498,32 +499,75 @@ private:
             resolve(queue[i % ahead]);
     }
 
+    // 16 bytes: a text with a stretch every few units holds many.
     struct Occurrence {
-        size_t start;
-        size_t end;
-        uint32_t id;
-        bool lineBreakFirst; // its first pass to come is a line-break pass
+        size_t start = 0;
+        uint32_t length = 0;
+        uint32_t tag = 0; // content id, and the top bit when its first pass to come is a line-break pass
+
+        static constexpr uint32_t lineBreakBit = uint32_t(1) << 31;
+        Occurrence() = default;
+        static bool fits(size_t units, uint32_t id) { return units <= UINT32_MAX && id < lineBreakBit; }
+        Occurrence(size_t from, size_t to, uint32_t contentId, bool lineBreak)
+            : start(from)
+            , length(static_cast<uint32_t>(to - from))
+            , tag(contentId | (lineBreak ? lineBreakBit : 0))
+        {
+        }
+        size_t end() const { return start + length; }
+        uint32_t id() const { return tag & ~lineBreakBit; }
+        bool lineBreakFirst() const { return (tag & lineBreakBit) != 0; }
     };
     using Occurrences = std::vector<Occurrence, LargeAllocator<Occurrence>>;
 
     // Every occurrence in the whole text, the two halves of its X positions
     // searched side by side.
-    Occurrences findOccurrences(View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength)
+    // Every occurrence in the whole text, the two halves of its X positions
+    // searched side by side. With one candidate per X, each half writes its
+    // occurrences from its own first X's slot on, and the second half's are
+    // moved down after the first's: one array, no copy of a half. False when
+    // an occurrence is too long to be kept (4 G units).
+    bool findOccurrences(
+        View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength, Occurrences& found) const
     {
         constexpr size_t sideBySideFrom = 16384;
-        auto halves = inTwoHalves(d->xs.size(), sideBySideFrom, [&](size_t begin, size_t end) {
-            // Mostly one occurrence per X; the first half makes room for all.
+        const size_t xCount = d->xs.size();
+        std::atomic<bool> fits = true;
+        if (m_oneCandidate) {
+            found.assign(xCount, Occurrence());
+            auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
+                size_t next = begin;
+                forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+                    [&](size_t start, size_t stop, uint32_t id, int64_t step) {
+                        if (!Occurrence::fits(stop - start, id))
+                            fits = false;
+                        found[next++] = Occurrence(start, stop, id, step % 2 == 1);
+                    });
+                return next;
+            });
+            size_t size = halves.first;
+            if (halves.second > 0) {
+                const size_t mid = xCount / 2;
+                std::move(found.begin() + mid, found.begin() + halves.second, found.begin() + size);
+                size += halves.second - mid;
+            }
+            found.resize(size);
+            return fits;
+        }
+        auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
             Occurrences part;
-            part.reserve((begin == 0 ? d->xs.size() : end - begin) + 1);
+            part.reserve((begin == 0 ? xCount : end - begin) + 1);
             forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
                 [&](size_t start, size_t stop, uint32_t id, int64_t step) {
-                    part.push_back({ start, stop, id, step % 2 == 1 });
+                    if (!Occurrence::fits(stop - start, id))
+                        fits = false;
+                    part.push_back(Occurrence(start, stop, id, step % 2 == 1));
                 });
             return part;
         });
-        Occurrences& found = halves.first;
+        found.swap(halves.first);
         found.insert(found.end(), halves.second.begin(), halves.second.end());
-        return std::move(found);
+        return fits;
     }
 
     int64_t simulateRound(Text<Unit>& text, int64_t from)
@@ -536,7 +580,11 @@ private:
             own = findDelimiters(View<Unit>(text), m_xFinder, m_yFinder);
             d = &own;
         }
-        Occurrences found = findOccurrences(View<Unit>(text), d, from - 1, maxLength);
+        Occurrences found;
+        if (!findOccurrences(View<Unit>(text), d, from - 1, maxLength, found)) {
+            literalFrom(text, from);
+            return m_stepCount;
+        }
         const bool together = m_tuning.together && applyTogether(text, *d, from, maxLength, found);
         own = Delimiters();
         if (together) {
@@ -557,7 +605,7 @@ private:
         st.maxLength = maxLength;
         st.virtualSize = st.base.size();
         for (const Occurrence& o : found)
-            st.contents[o.id].original.push_back(o.start);
+            st.contents[o.id()].original.push_back(o.start);
         Occurrences().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
@@ -622,11 +670,12 @@ private:
         int64_t freed = 0;
         bool inPlace = true;
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].start < found[i - 1].end)
+            if (i > 0 && found[i].start < found[i - 1].end())
                 return false;
             const size_t replacement = firstReplacement(found[i]).size();
-            size = size - (found[i].end - found[i].start) + replacement;
-            freed += static_cast<int64_t>(found[i].end - found[i].start) - static_cast<int64_t>(replacement);
+            size = size - (found[i].end() - found[i].start) + replacement;
+            freed
+                += static_cast<int64_t>(found[i].end() - found[i].start) - static_cast<int64_t>(replacement);
             inPlace = inPlace && freed >= 0;
         }
         if (!(m_oneCandidate && createsNothing(base, d, from, found))
@@ -643,7 +692,7 @@ private:
             for (const Occurrence& o : found) {
                 put(base.substr(pos, o.start - pos));
                 put(firstReplacement(o));
-                pos = o.end;
+                pos = o.end();
             }
             put(base.substr(pos));
             text.resize(written);
@@ -655,7 +704,7 @@ private:
         for (const Occurrence& o : found) {
             out.append(base.substr(pos, o.start - pos));
             out.append(firstReplacement(o));
-            pos = o.end;
+            pos = o.end();
         }
         out.append(base.substr(pos));
         text.swap(out);
@@ -669,7 +718,7 @@ private:
         constexpr size_t largestCluster = 8;
         for (size_t first = 0; first < found.size();) {
             size_t end = first + 1;
-            while (end < found.size() && found[end].start < found[end - 1].end + reach)
+            while (end < found.size() && found[end].start < found[end - 1].end() + reach)
                 ++end;
             if (end - first > largestCluster)
                 return false;
@@ -730,10 +779,10 @@ private:
         size_t j = 0;
         auto y = d.ys.begin();
         for (const size_t p : d.xs) {
-            while (j < found.size() && found[j].end <= p)
+            while (j < found.size() && found[j].end() <= p)
                 ++j;
             if (j < found.size() && found[j].start <= p) {
-                if (found[j].start == p || p + xLen + yLen <= found[j].end)
+                if (found[j].start == p || p + xLen + yLen <= found[j].end())
                     continue;
                 return false;
             }
@@ -795,10 +844,10 @@ private:
             }
             const size_t leftSize = std::min(o.start, keep);
             const View<Unit> left = base.substr(o.start - leftSize, leftSize);
-            if (plain && nextStart - o.end >= keep) {
-                if (straddles(left, replacement, base.substr(o.end, keep)))
+            if (plain && nextStart - o.end() >= keep) {
+                if (straddles(left, replacement, base.substr(o.end(), keep)))
                     return false;
-                pos = o.end;
+                pos = o.end();
                 continue;
             }
             bool ok = true;
@@ -807,13 +856,13 @@ private:
             else if (!gap.empty())
                 ok = step([&](const Tail& t) { return append(t, gap, false, next); });
             plain = false;
-            const View<Unit> intact = base.substr(o.start, o.end - o.start);
+            const View<Unit> intact = base.substr(o.start, o.end() - o.start);
             ok = ok && step([&](const Tail& t) {
                 return append(t, intact, false, next) && append(t, replacement, true, next);
             });
             if (!ok)
                 return false;
-            pos = o.end;
+            pos = o.end();
         }
         return plain || step([&](const Tail& t) { return append(t, base.substr(pos), false, next); });
     }
@@ -906,7 +955,7 @@ private:
         const size_t left = window.size();
         window.append(replacement);
         const size_t right = window.size();
-        window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
+        window.append(base.substr(o.end(), std::min(base.size() - o.end(), reach)));
         bool creates = false;
         forEachOccurrence(View<Unit>(window), from - 1, maxLength,
             [&](size_t a, size_t b, uint32_t, int64_t) { creates = creates || (a < right && b > left); });
@@ -920,12 +969,12 @@ private:
     {
         std::vector<int64_t> steps;
         for (size_t k = first; k < end; ++k)
-            steps.push_back(nextStep(found[k].id, from - 1));
+            steps.push_back(nextStep(found[k].id(), from - 1));
         std::vector<int64_t> states(steps);
         std::sort(states.begin(), states.end());
         states.erase(std::unique(states.begin(), states.end()), states.end());
         const size_t leftStart = found[first].start >= reach ? found[first].start - reach : 0;
-        const size_t rightEnd = std::min(base.size(), found[end - 1].end + reach);
+        const size_t rightEnd = std::min(base.size(), found[end - 1].end() + reach);
         Text<Unit>& window = m_window;
         std::vector<std::pair<size_t, size_t>> replaced;
         for (const int64_t state : states) {
@@ -933,16 +982,16 @@ private:
             replaced.clear();
             for (size_t k = first; k < end; ++k) {
                 if (k > first)
-                    window.append(base.substr(found[k - 1].end, found[k].start - found[k - 1].end));
+                    window.append(base.substr(found[k - 1].end(), found[k].start - found[k - 1].end()));
                 if (steps[k - first] <= state) {
                     const size_t left = window.size();
                     window.append(replacementFor(steps[k - first]));
                     replaced.emplace_back(left, window.size());
                 } else {
-                    window.append(base.substr(found[k].start, found[k].end - found[k].start));
+                    window.append(base.substr(found[k].start, found[k].end() - found[k].start));
                 }
             }
-            window.append(base.substr(found[end - 1].end, rightEnd - found[end - 1].end));
+            window.append(base.substr(found[end - 1].end(), rightEnd - found[end - 1].end()));
             bool creates = false;
             forEachOccurrence(
                 View<Unit>(window), from - 1, maxLength, [&](size_t a, size_t b, uint32_t, int64_t) {
@@ -959,7 +1008,7 @@ private:
 
     View<Unit> firstReplacement(const Occurrence& o) const
     {
-        return o.lineBreakFirst ? View<Unit>(m_p.breakReplacement) : View<Unit>(m_p.middleReplacement);
+        return o.lineBreakFirst() ? View<Unit>(m_p.breakReplacement) : View<Unit>(m_p.middleReplacement);
     }
 
     bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
