@@ -7,8 +7,10 @@
 // Input: one byte of options, then fields separated by 0xFF: X, Y, R, and the
 // files. Option bit 0x08 spells the fields in a small alphabet (so that
 // delimiters and middles repeat, as in real texts), otherwise they are taken
-// as raw bytes. A file field that starts with 0x01 becomes a UTF-16 file (its
-// byte-order mark FF FE cannot be written in a field).
+// as raw bytes. Option bit 0x10 has the fast engine simulate even runs of a
+// few passes, which it would otherwise run literally. A file field that starts
+// with 0x01 becomes a UTF-16 file (its byte-order mark FF FE cannot be written
+// in a field).
 
 #include "EncodedRemoval.h"
 #include "RemovalAlgorithm.h"
@@ -71,7 +73,8 @@ FileOutcome literalFile(const std::string& bytes, const RemovalOptions& options,
     return { true, out.toStdString() };
 }
 
-FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, MiddleList& middles)
+FileOutcome fastFile(
+    const std::string& bytes, const RemovalOptions& options, MiddleList& middles, bool simulateFewPasses)
 {
     const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (const auto removal = EncodedRemoval::prepare(options, format.encoding)) {
@@ -79,7 +82,10 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
             return {};
         const fastrewrite::Delimiters delimiters = removal->findDelimiters(bytes);
         removal->collectMiddles(bytes, delimiters, middles);
-        return { true, removal->rewrite(bytes, delimiters, middles) };
+        fastrewrite::RewriteTuning tuning;
+        if (simulateFewPasses)
+            tuning.literalBelow = 0;
+        return { true, removal->rewrite(bytes, delimiters, middles, tuning) };
     }
     const QString text = textOf(bytes);
     if (!ContainsBoth(text, options.x, options.y))
@@ -152,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (double(fields[f].size()) * growthBound(options, atMost) > double(1 << 20))
             return 0;
         const FileOutcome literal = literalFile(fields[f], options, literalMiddles);
-        const FileOutcome fast = fastFile(fields[f], options, fastMiddles);
+        const FileOutcome fast = fastFile(fields[f], options, fastMiddles, (flags & 0x10) != 0);
         if (!(literal == fast) || literalMiddles.size() != fastMiddles.size())
             std::abort();
         for (qsizetype i = 0; i < literalMiddles.size(); ++i) {

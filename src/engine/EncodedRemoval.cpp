@@ -58,14 +58,14 @@ void EncodedRemoval::collectMiddles(
     middles.appendEncoded(found, m_encoding);
 }
 
-std::string EncodedRemoval::rewrite(
-    std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
+std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
+    const MiddleList& middles, fastrewrite::RewriteTuning tuning) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     const auto& index = middles.indexes().bytes(middles, m_encoding);
-    fastrewrite::Rewriter<char> rewriter(params, index);
+    fastrewrite::Rewriter<char> rewriter(params, index, tuning);
     return rewriter.run(std::move(text), nullptr, &delimiters);
 }

@@ -43,9 +43,10 @@ public:
     // Appends the middles to `middles`.
     void collectMiddles(
         std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
-    // `delimiters` are those of `text` as passed.
-    std::string rewrite(
-        std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
+    // `delimiters` are those of `text` as passed. The fuzz target passes a
+    // tuning that keeps short runs off the literal passes.
+    std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles,
+        fastrewrite::RewriteTuning tuning = {}) const;
 
 private:
     EncodedRemoval() = default;

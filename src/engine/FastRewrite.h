@@ -30,6 +30,7 @@
 #include "MiddleIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -202,6 +203,8 @@ template <class Unit> struct RewriteParams {
     Text<Unit> y;
     bool middlesActive = true; // delimiter mode 0 or 1; any other mode leaves stretches alone
     Text<Unit> middleReplacement; // X + R + Y in mode 0, R in mode 1
+    bool keepsDelimiters = false; // mode 0
+    Text<Unit> r;
     bool lineBreak = false;
     Text<Unit> breakReplacement; // X + line break + Y
 
@@ -215,6 +218,8 @@ template <class Unit> struct RewriteParams {
         p.y = y;
         p.middlesActive = mode == 0 || mode == 1;
         p.middleReplacement = mode == 0 ? x + r + y : r;
+        p.keepsDelimiters = mode == 0;
+        p.r = r;
         p.lineBreak = lineBreak;
         p.breakReplacement = x;
         p.breakReplacement.append(nl);
@@ -255,6 +260,12 @@ public:
         m_emptyId = index.find(View<Unit>(), MiddleIndex<Unit>::hashOf(View<Unit>()));
         if (m_emptyId == MiddleIndex<Unit>::none)
             m_emptyId = static_cast<uint32_t>(index.contentCount()); // synthetic "" for the line-break pass
+        // Keeping the delimiters, the pass of a middle equal to R replaces
+        // each X + R + Y by itself: it changes nothing and is skipped. Running
+        // again over a result with empty R (every middle "") is this case.
+        if (m_p.middlesActive && m_p.keepsDelimiters)
+            m_selfId = index.find(View<Unit>(m_p.r), MiddleIndex<Unit>::hashOf(View<Unit>(m_p.r)));
+        m_oneCandidate = index.endAtFirst(View<Unit>(m_p.y));
     }
 
     // `scanned`, when given, holds the delimiters of `text` as it is now.
@@ -294,14 +305,16 @@ private:
 
     size_t activeStepCount() const
     {
-        const size_t middles = m_p.middlesActive ? m_index.size() - m_index.absentCount() : 0;
+        size_t middles = m_p.middlesActive ? m_index.size() - m_index.absentCount() : 0;
+        if (m_selfId != MiddleIndex<Unit>::none)
+            middles -= m_index.listCount(m_selfId);
         return middles + (m_p.lineBreak ? m_index.size() : 0);
     }
 
     int64_t nextStep(uint32_t id, int64_t after) const
     {
         int64_t best = noStep;
-        if (m_p.middlesActive && id < m_index.contentCount()) {
+        if (m_p.middlesActive && id < m_index.contentCount() && id != m_selfId) {
             // Step 2m follows `after` exactly when m is above floor(after / 2).
             const int64_t below = after < 0 ? -1 : after / 2;
             const uint32_t m = m_index.nextListIndex(id, below);
@@ -335,19 +348,49 @@ private:
 
     void literalFrom(Text<Unit>& text, int64_t from)
     {
-        for (int64_t step = from; step < m_stepCount; ++step) {
-            if (step % 2 == 0) {
-                const uint32_t id = m_index.contentAt(static_cast<size_t>(step / 2));
-                if (!m_p.middlesActive || id == MiddleIndex<Unit>::none)
-                    continue;
-                replaceAll<Unit>(text, patternOf(id), m_p.middleReplacement);
-            } else {
-                if (!m_p.lineBreak)
-                    continue;
-                replaceAll<Unit>(text, patternOf(m_emptyId), m_p.breakReplacement);
-            }
-            ++m_stats->literalPasses;
+        int64_t step = from;
+        if (step % 2 == 1)
+            literalStep(text, step++);
+        // A middle's pass and the line-break pass after it that leave the
+        // text as it was will leave it so again for the next entry when that
+        // is the same middle: a run of equal entries (a result run again with
+        // the line-break option) costs one pair of passes, not one per entry.
+        Text<Unit> before;
+        bool pairChangedNothing = false;
+        for (; step < m_stepCount; step += 2) {
+            const auto m = static_cast<size_t>(step / 2);
+            const bool sameAsLast = step > from && m_index.contentAt(m) == m_index.contentAt(m - 1);
+            if (sameAsLast && pairChangedNothing)
+                continue;
+            const bool sameNext = m + 1 < m_index.size() && m_index.contentAt(m + 1) == m_index.contentAt(m);
+            if (sameNext)
+                before = text;
+            literalStep(text, step);
+            literalStep(text, step + 1);
+            pairChangedNothing = sameNext && text == before;
         }
+    }
+
+    void literalStep(Text<Unit>& text, int64_t step)
+    {
+        if (step % 2 == 0) {
+            const uint32_t id = m_index.contentAt(static_cast<size_t>(step / 2));
+            if (!m_p.middlesActive || id == MiddleIndex<Unit>::none || id == m_selfId)
+                return;
+            replaceAll<Unit>(text, patternOf(id), m_p.middleReplacement);
+        } else {
+            if (!m_p.lineBreak)
+                return;
+            replaceAll<Unit>(text, patternOf(m_emptyId), m_p.breakReplacement);
+        }
+        ++m_stats->literalPasses;
+    }
+
+    // About how many whole-text passes running literally from `step` on
+    // costs: runs of equal entries cost one pair.
+    size_t literalPassesFrom(int64_t step) const
+    {
+        return 2 * (m_index.runsFrom(static_cast<size_t>(step / 2)) + 1);
     }
 
     // ---- one round of simulation on `base`; returns the first step not yet run
@@ -396,7 +439,7 @@ private:
         return maxLength;
     }
 
-    // Calls found(start, end, contentId) for every occurrence of X + content + Y
+    // Calls found(start, end, contentId, its next step) for every occurrence of X + content + Y
     // in `text` whose content still has a pass after step `after`, in order of
     // start (then end).
     template <class Found>
@@ -431,8 +474,9 @@ private:
             uint32_t id = m_index.find(middle, c.hash);
             if (id == MiddleIndex<Unit>::none && middle.empty())
                 id = m_emptyId;
-            if (id != MiddleIndex<Unit>::none && relevantAfter(id, after))
-                found(c.start, c.yPos + yLen, id);
+            const int64_t step = id == MiddleIndex<Unit>::none ? noStep : nextStep(id, after);
+            if (step != noStep)
+                found(c.start, c.yPos + yLen, id, step);
         };
         auto y = std::lower_bound(d.ys.begin(), d.ys.end(), d.xs[xBegin] + xLen);
         for (size_t i = xBegin; i < xEnd; ++i) {
@@ -441,7 +485,8 @@ private:
             while (y != d.ys.end() && *y < midStart)
                 ++y;
             SpanHasher hasher(text.data() + midStart);
-            for (auto q = y; q != d.ys.end() && *q - midStart <= maxLength; ++q) {
+            const auto last = m_oneCandidate && y != d.ys.end() ? y + 1 : d.ys.end();
+            for (auto q = y; q != last && *q - midStart <= maxLength; ++q) {
                 Candidate& slot = queue[queued % ahead];
                 if (queued >= ahead)
                     resolve(slot);
@@ -454,53 +499,103 @@ private:
             resolve(queue[i % ahead]);
     }
 
+    // 16 bytes: a text with a stretch every few units holds many.
     struct Occurrence {
-        size_t start;
-        size_t end;
-        uint32_t id;
+        size_t start = 0;
+        uint32_t length = 0;
+        uint32_t tag = 0; // content id, and the top bit when its first pass to come is a line-break pass
+
+        static constexpr uint32_t lineBreakBit = uint32_t(1) << 31;
+        Occurrence() = default;
+        static bool fits(size_t units, uint32_t id) { return units <= UINT32_MAX && id < lineBreakBit; }
+        Occurrence(size_t from, size_t to, uint32_t contentId, bool lineBreak)
+            : start(from)
+            , length(static_cast<uint32_t>(to - from))
+            , tag(contentId | (lineBreak ? lineBreakBit : 0))
+        {
+        }
+        size_t end() const { return start + length; }
+        uint32_t id() const { return tag & ~lineBreakBit; }
+        bool lineBreakFirst() const { return (tag & lineBreakBit) != 0; }
     };
     using Occurrences = std::vector<Occurrence, LargeAllocator<Occurrence>>;
 
     // Every occurrence in the whole text, the two halves of its X positions
     // searched side by side.
-    Occurrences findOccurrences(View<Unit> text, int64_t after, size_t maxLength)
+    // Every occurrence in the whole text, the two halves of its X positions
+    // searched side by side. With one candidate per X, each half writes its
+    // occurrences from its own first X's slot on, and the second half's are
+    // moved down after the first's: one array, no copy of a half. False when
+    // an occurrence is too long to be kept (4 G units).
+    bool findOccurrences(
+        View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength, Occurrences& found) const
     {
-        Delimiters own;
-        const Delimiters* d = m_scanned;
-        m_scanned = nullptr; // the text changes after this round
-        if (!d) {
-            own = findDelimiters(text, m_xFinder, m_yFinder);
-            d = &own;
-        }
         constexpr size_t sideBySideFrom = 16384;
-        auto halves = inTwoHalves(d->xs.size(), sideBySideFrom, [&](size_t begin, size_t end) {
-            // Mostly one occurrence per X; the first half makes room for all.
+        const size_t xCount = d->xs.size();
+        std::atomic<bool> fits = true;
+        if (m_oneCandidate) {
+            found.assign(xCount, Occurrence());
+            auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
+                size_t next = begin;
+                forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+                    [&](size_t start, size_t stop, uint32_t id, int64_t step) {
+                        if (!Occurrence::fits(stop - start, id))
+                            fits = false;
+                        found[next++] = Occurrence(start, stop, id, step % 2 == 1);
+                    });
+                return next;
+            });
+            size_t size = halves.first;
+            if (halves.second > 0) {
+                const size_t mid = xCount / 2;
+                std::move(found.begin() + mid, found.begin() + halves.second, found.begin() + size);
+                size += halves.second - mid;
+            }
+            found.resize(size);
+            return fits;
+        }
+        auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
             Occurrences part;
-            part.reserve((begin == 0 ? d->xs.size() : end - begin) + 1);
-            forEachOccurrenceIn(
-                text, *d, begin, end, after, maxLength, [&](size_t start, size_t stop, uint32_t id) {
-                    part.push_back({ start, stop, id });
+            part.reserve((begin == 0 ? xCount : end - begin) + 1);
+            forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+                [&](size_t start, size_t stop, uint32_t id, int64_t step) {
+                    if (!Occurrence::fits(stop - start, id))
+                        fits = false;
+                    part.push_back(Occurrence(start, stop, id, step % 2 == 1));
                 });
             return part;
         });
-        Occurrences& found = halves.first;
+        found.swap(halves.first);
         found.insert(found.end(), halves.second.begin(), halves.second.end());
-        return std::move(found);
+        return fits;
     }
 
     int64_t simulateRound(Text<Unit>& text, int64_t from)
     {
         const size_t maxLength = relevantMaxLength(from - 1);
-        Occurrences found = findOccurrences(View<Unit>(text), from - 1, maxLength);
-        if (m_tuning.together && applyTogether(text, from, maxLength, found)) {
+        Delimiters own;
+        const Delimiters* d = m_scanned;
+        m_scanned = nullptr; // the text changes after this round
+        if (!d) {
+            own = findDelimiters(View<Unit>(text), m_xFinder, m_yFinder);
+            d = &own;
+        }
+        Occurrences found;
+        if (!findOccurrences(View<Unit>(text), d, from - 1, maxLength, found)) {
+            literalFrom(text, from);
+            return m_stepCount;
+        }
+        const bool together = m_tuning.together && applyTogether(text, *d, from, maxLength, found);
+        own = Delimiters();
+        if (together) {
             ++m_stats->roundsTogether;
             return m_stepCount;
         }
         // Simulating costs about a microsecond per occurrence, a literal pass
         // about a nanosecond per unit: where occurrences are that dense
         // (replacements that keep making new ones), the passes left are cheaper.
-        const size_t passesLeft = static_cast<size_t>(m_stepCount - from) / 2 + 1;
-        if (found.size() > m_tuning.denseOccurrences && found.size() * 1000 > passesLeft * text.size()) {
+        if (found.size() > m_tuning.denseOccurrences
+            && found.size() * 1000 > literalPassesFrom(from) * text.size()) {
             literalFrom(text, from);
             return m_stepCount;
         }
@@ -510,7 +605,7 @@ private:
         st.maxLength = maxLength;
         st.virtualSize = st.base.size();
         for (const Occurrence& o : found)
-            st.contents[o.id].original.push_back(o.start);
+            st.contents[o.id()].original.push_back(o.start);
         Occurrences().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
@@ -534,8 +629,8 @@ private:
             // Replacements that keep feeding each other can make the records
             // grow without end; once simulating has cost more than running the
             // remaining passes literally would, run them literally.
-            const size_t passesAfter = static_cast<size_t>(m_stepCount - step) / 2 + 1;
-            if (st.work > m_tuning.denseOccurrences && st.work > passesAfter * st.virtualSize) {
+            if (st.work > m_tuning.denseOccurrences
+                && st.work > literalPassesFrom(step + 1) * st.virtualSize) {
                 materializeInto(st, text);
                 literalFrom(text, step + 1);
                 return m_stepCount;
@@ -561,7 +656,8 @@ private:
     // later passes find nothing more. So the result is every occurrence
     // replaced by its first pass's replacement. Returns false, with the text
     // untouched, when the conditions do not hold.
-    bool applyTogether(Text<Unit>& text, int64_t from, size_t maxLength, const Occurrences& found) const
+    bool applyTogether(
+        Text<Unit>& text, const Delimiters& d, int64_t from, size_t maxLength, const Occurrences& found) const
     {
         if (found.empty())
             return true;
@@ -574,28 +670,17 @@ private:
         int64_t freed = 0;
         bool inPlace = true;
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].start < found[i - 1].end)
+            if (i > 0 && found[i].start < found[i - 1].end())
                 return false;
-            const size_t replacement = firstReplacement(found[i].id, from).size();
-            size = size - (found[i].end - found[i].start) + replacement;
-            freed += static_cast<int64_t>(found[i].end - found[i].start) - static_cast<int64_t>(replacement);
+            const size_t replacement = firstReplacement(found[i]).size();
+            size = size - (found[i].end() - found[i].start) + replacement;
+            freed
+                += static_cast<int64_t>(found[i].end() - found[i].start) - static_cast<int64_t>(replacement);
             inPlace = inPlace && freed >= 0;
         }
-        // Big clusters would cost more to check than the simulation.
-        constexpr size_t largestCluster = 8;
-        for (size_t first = 0; first < found.size();) {
-            size_t end = first + 1;
-            while (end < found.size() && found[end].start < found[end - 1].end + reach)
-                ++end;
-            if (end - first > largestCluster)
-                return false;
-            const bool creates = end - first == 1
-                ? createsBeside(base, from, maxLength, reach, found[first])
-                : createsInCluster(base, from, maxLength, reach, found, first, end);
-            if (creates)
-                return false;
-            first = end;
-        }
+        if (!(m_oneCandidate && createsNothing(base, d, from, found))
+            && !clustersCreateNothing(base, from, maxLength, reach, found))
+            return false;
         if (inPlace) {
             Unit* const data = text.data();
             size_t written = 0;
@@ -606,8 +691,8 @@ private:
             };
             for (const Occurrence& o : found) {
                 put(base.substr(pos, o.start - pos));
-                put(firstReplacement(o.id, from));
-                pos = o.end;
+                put(firstReplacement(o));
+                pos = o.end();
             }
             put(base.substr(pos));
             text.resize(written);
@@ -618,12 +703,240 @@ private:
         size_t pos = 0;
         for (const Occurrence& o : found) {
             out.append(base.substr(pos, o.start - pos));
-            out.append(firstReplacement(o.id, from));
-            pos = o.end;
+            out.append(firstReplacement(o));
+            pos = o.end();
         }
         out.append(base.substr(pos));
         text.swap(out);
         return true;
+    }
+
+    bool clustersCreateNothing(
+        View<Unit> base, int64_t from, size_t maxLength, size_t reach, const Occurrences& found) const
+    {
+        // Big clusters would cost more to check than the simulation.
+        constexpr size_t largestCluster = 8;
+        for (size_t first = 0; first < found.size();) {
+            size_t end = first + 1;
+            while (end < found.size() && found[end].start < found[end - 1].end() + reach)
+                ++end;
+            if (end - first > largestCluster)
+                return false;
+            const bool creates = end - first == 1
+                ? createsBeside(base, from, maxLength, reach, found[first])
+                : createsInCluster(base, from, maxLength, reach, found, first, end);
+            if (creates)
+                return false;
+            first = end;
+        }
+        return true;
+    }
+
+    // The same shown without clusters, for any spacing of the occurrences and
+    // any length of middles, when each X has one candidate span. In any state
+    // the passes leave the text in, an X either starts an intact occurrence or
+    // lies inside one, or lies outside all occurrences ("free"), or lies in a
+    // replacement, or straddles a replacement's edge. When no X or Y straddles
+    // an edge in any state, the first three keep their candidates: the
+    // intact occurrence's own, the original one when the free X's span holds
+    // no occurrence, one within the replacement. So when the replacements'
+    // own candidates are not occurrences of a middle with a pass to come, no
+    // pass creates one, whatever order the passes come in.
+    bool createsNothing(View<Unit> base, const Delimiters& d, int64_t from, const Occurrences& found) const
+    {
+        return replacementsHoldNoOccurrence(from) && freeXsKeepTheirSpans(d, found)
+            && noEdgeStraddled(base, found);
+    }
+
+    bool replacementsHoldNoOccurrence(int64_t from) const
+    {
+        const auto holdsNone = [&](View<Unit> replacement) {
+            const size_t xLen = m_p.x.size();
+            for (size_t p = replacement.find(View<Unit>(m_p.x)); p != View<Unit>::npos;
+                 p = replacement.find(View<Unit>(m_p.x), p + 1)) {
+                const size_t q = replacement.find(View<Unit>(m_p.y), p + xLen);
+                if (q == View<Unit>::npos)
+                    return false; // its span would reach beyond the replacement
+                const View<Unit> middle = replacement.substr(p + xLen, q - p - xLen);
+                uint32_t id = m_index.find(middle, MiddleIndex<Unit>::hashOf(middle));
+                if (id == MiddleIndex<Unit>::none && middle.empty())
+                    id = m_emptyId;
+                if (id != MiddleIndex<Unit>::none && relevantAfter(id, from - 1))
+                    return false;
+            }
+            return true;
+        };
+        return (!m_p.middlesActive || holdsNone(m_p.middleReplacement))
+            && (!m_p.lineBreak || holdsNone(m_p.breakReplacement));
+    }
+
+    // Every X that neither starts an occurrence nor lies inside one (before
+    // its closing Y) must reach its first Y without meeting an occurrence.
+    bool freeXsKeepTheirSpans(const Delimiters& d, const Occurrences& found) const
+    {
+        const size_t xLen = m_p.x.size();
+        const size_t yLen = m_p.y.size();
+        size_t j = 0;
+        auto y = d.ys.begin();
+        for (const size_t p : d.xs) {
+            while (j < found.size() && found[j].end() <= p)
+                ++j;
+            if (j < found.size() && found[j].start <= p) {
+                if (found[j].start == p || p + xLen + yLen <= found[j].end())
+                    continue;
+                return false;
+            }
+            while (y != d.ys.end() && *y < p + xLen)
+                ++y;
+            const size_t end = y == d.ys.end() ? p + xLen : *y + yLen;
+            if (j < found.size() && found[j].start < end)
+                return false;
+        }
+        return true;
+    }
+
+    // The last units of a state's text before some point, and where
+    // replacements' edges lie among them (bit b: before units[b]).
+    struct Tail {
+        Text<Unit> units;
+        uint64_t edges = 0;
+        bool operator==(const Tail&) const = default;
+    };
+
+    // Whether, in any state, an X or a Y holds a replacement's edge. The
+    // states' texts are walked piece by piece (gap, then each occurrence
+    // intact or replaced), keeping the set of their possible last units.
+    // Where the gaps on both sides of an occurrence are long enough, the
+    // set is the gap's end alone and only the one window around the
+    // replacement needs a look.
+    bool noEdgeStraddled(View<Unit> base, const Occurrences& found) const
+    {
+        const size_t keep = std::max(m_p.x.size(), m_p.y.size()) - 1;
+        if (keep == 0)
+            return true;
+        if (keep >= 32) // edges are kept as bits of a 64-bit word
+            return false;
+        constexpr size_t mostTails = 16;
+        std::vector<Tail> tails;
+        std::vector<Tail> next;
+        // Plain: in every state, the units before the next occurrence are
+        // the text's own, with no edge, and every edge before is checked.
+        bool plain = true;
+        const auto step = [&](auto pieceOf) {
+            next.clear();
+            for (const Tail& tail : tails) {
+                if (!pieceOf(tail))
+                    return false;
+            }
+            tails.swap(next);
+            return tails.size() <= mostTails;
+        };
+        size_t pos = 0;
+        for (size_t i = 0; i < found.size(); ++i) {
+            const Occurrence& o = found[i];
+            const View<Unit> gap = base.substr(pos, o.start - pos);
+            const size_t nextStart = i + 1 < found.size() ? found[i + 1].start : base.size();
+            const View<Unit> replacement = firstReplacement(o);
+            if (!plain && gap.size() >= keep) {
+                if (!step([&](const Tail& t) { return append(t, gap, false, next); }))
+                    return false;
+                plain = true;
+            }
+            const size_t leftSize = std::min(o.start, keep);
+            const View<Unit> left = base.substr(o.start - leftSize, leftSize);
+            if (plain && nextStart - o.end() >= keep) {
+                if (straddles(left, replacement, base.substr(o.end(), keep)))
+                    return false;
+                pos = o.end();
+                continue;
+            }
+            bool ok = true;
+            if (plain)
+                tails.assign(1, Tail { Text<Unit>(left), 0 });
+            else if (!gap.empty())
+                ok = step([&](const Tail& t) { return append(t, gap, false, next); });
+            plain = false;
+            const View<Unit> intact = base.substr(o.start, o.end() - o.start);
+            ok = ok && step([&](const Tail& t) {
+                return append(t, intact, false, next) && append(t, replacement, true, next);
+            });
+            if (!ok)
+                return false;
+            pos = o.end();
+        }
+        return plain || step([&](const Tail& t) { return append(t, base.substr(pos), false, next); });
+    }
+
+    // Whether an X or a Y in left + replacement + right holds an edge of the
+    // replacement, `left` and `right` being (at most) as long as an X or a Y
+    // less one.
+    bool straddles(View<Unit> left, View<Unit> replacement, View<Unit> right) const
+    {
+        const size_t keep = std::max(m_p.x.size(), m_p.y.size()) - 1;
+        const View<Unit> starts
+            = replacement.substr(replacement.size() > keep ? replacement.size() - keep : 0);
+        if (!mayStart(left, m_p.x) && !mayStart(left, m_p.y) && !mayStart(starts, m_p.x)
+            && !mayStart(starts, m_p.y))
+            return false;
+        Text<Unit>& window = m_window;
+        window.assign(left);
+        window.append(replacement);
+        window.append(right);
+        const size_t a = left.size();
+        const size_t b = a + replacement.size();
+        for (const View<Unit> pattern : { View<Unit>(m_p.x), View<Unit>(m_p.y) }) {
+            const size_t first = a >= pattern.size() - 1 ? a - (pattern.size() - 1) : 0;
+            for (size_t p = View<Unit>(window).find(pattern, first); p != View<Unit>::npos && p < b;
+                 p = View<Unit>(window).find(pattern, p + 1)) {
+                const size_t e = p + pattern.size();
+                if ((p < a && e > a) || (p < b && e > b))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Appends `piece` to a tail: false when an X or a Y starting in the tail
+    // holds an edge; else adds the new tail to `out` unless it is there.
+    bool append(const Tail& tail, View<Unit> piece, bool replaced, std::vector<Tail>& out) const
+    {
+        const size_t keep = std::max(m_p.x.size(), m_p.y.size()) - 1;
+        const size_t t = tail.units.size();
+        uint64_t edges = tail.edges;
+        if (replaced)
+            edges |= (uint64_t(1) << t) | (uint64_t(1) << (t + std::min(piece.size(), keep)));
+        if (edges != 0 && (mayStart(tail.units, m_p.x) || mayStart(tail.units, m_p.y))) {
+            Text<Unit>& window = m_window;
+            window.assign(tail.units);
+            window.append(piece.substr(0, keep));
+            for (const View<Unit> pattern : { View<Unit>(m_p.x), View<Unit>(m_p.y) }) {
+                for (size_t s = 0; s < t && s + pattern.size() <= window.size(); ++s) {
+                    const uint64_t inside
+                        = ((uint64_t(1) << (s + pattern.size())) - 1) & ~((uint64_t(2) << s) - 1);
+                    if ((edges & inside) != 0 && View<Unit>(window).substr(s, pattern.size()) == pattern)
+                        return false;
+                }
+            }
+        }
+        Tail after;
+        if (piece.size() >= keep) {
+            after.units.assign(piece.substr(piece.size() - keep));
+            after.edges = replaced ? uint64_t(1) << keep : 0;
+        } else {
+            after.units.assign(tail.units);
+            after.units.append(piece);
+            const size_t drop = after.units.size() > keep ? after.units.size() - keep : 0;
+            after.units.erase(0, drop);
+            after.edges = edges >> drop;
+        }
+        if (std::find(out.begin(), out.end(), after) == out.end())
+            out.push_back(std::move(after));
+        return true;
+    }
+
+    static bool mayStart(View<Unit> units, View<Unit> pattern)
+    {
+        return units.find(pattern.front()) != View<Unit>::npos;
     }
 
     // Whether the occurrence's replacement, with original text on both sides,
@@ -632,7 +945,7 @@ private:
         View<Unit> base, int64_t from, size_t maxLength, size_t reach, const Occurrence& o) const
     {
         const size_t leftStart = o.start >= reach ? o.start - reach : 0;
-        const View<Unit> replacement = firstReplacement(o.id, from);
+        const View<Unit> replacement = firstReplacement(o);
         // An occurrence that meets the replacement starts before its end,
         // so X's first unit lies in the left context or in the replacement.
         if (!mayStartX(base.substr(leftStart, o.start - leftStart)) && !mayStartX(replacement))
@@ -642,10 +955,10 @@ private:
         const size_t left = window.size();
         window.append(replacement);
         const size_t right = window.size();
-        window.append(base.substr(o.end, std::min(base.size() - o.end, reach)));
+        window.append(base.substr(o.end(), std::min(base.size() - o.end(), reach)));
         bool creates = false;
         forEachOccurrence(View<Unit>(window), from - 1, maxLength,
-            [&](size_t a, size_t b, uint32_t) { creates = creates || (a < right && b > left); });
+            [&](size_t a, size_t b, uint32_t, int64_t) { creates = creates || (a < right && b > left); });
         return creates;
     }
 
@@ -656,12 +969,12 @@ private:
     {
         std::vector<int64_t> steps;
         for (size_t k = first; k < end; ++k)
-            steps.push_back(nextStep(found[k].id, from - 1));
+            steps.push_back(nextStep(found[k].id(), from - 1));
         std::vector<int64_t> states(steps);
         std::sort(states.begin(), states.end());
         states.erase(std::unique(states.begin(), states.end()), states.end());
         const size_t leftStart = found[first].start >= reach ? found[first].start - reach : 0;
-        const size_t rightEnd = std::min(base.size(), found[end - 1].end + reach);
+        const size_t rightEnd = std::min(base.size(), found[end - 1].end() + reach);
         Text<Unit>& window = m_window;
         std::vector<std::pair<size_t, size_t>> replaced;
         for (const int64_t state : states) {
@@ -669,21 +982,22 @@ private:
             replaced.clear();
             for (size_t k = first; k < end; ++k) {
                 if (k > first)
-                    window.append(base.substr(found[k - 1].end, found[k].start - found[k - 1].end));
+                    window.append(base.substr(found[k - 1].end(), found[k].start - found[k - 1].end()));
                 if (steps[k - first] <= state) {
                     const size_t left = window.size();
                     window.append(replacementFor(steps[k - first]));
                     replaced.emplace_back(left, window.size());
                 } else {
-                    window.append(base.substr(found[k].start, found[k].end - found[k].start));
+                    window.append(base.substr(found[k].start, found[k].end() - found[k].start));
                 }
             }
-            window.append(base.substr(found[end - 1].end, rightEnd - found[end - 1].end));
+            window.append(base.substr(found[end - 1].end(), rightEnd - found[end - 1].end()));
             bool creates = false;
-            forEachOccurrence(View<Unit>(window), from - 1, maxLength, [&](size_t a, size_t b, uint32_t) {
-                for (const auto& [left, right] : replaced)
-                    creates = creates || (a < right && b > left);
-            });
+            forEachOccurrence(
+                View<Unit>(window), from - 1, maxLength, [&](size_t a, size_t b, uint32_t, int64_t) {
+                    for (const auto& [left, right] : replaced)
+                        creates = creates || (a < right && b > left);
+                });
             if (creates)
                 return true;
         }
@@ -692,9 +1006,9 @@ private:
 
     bool mayStartX(View<Unit> piece) const { return piece.find(m_p.x.front()) != View<Unit>::npos; }
 
-    View<Unit> firstReplacement(uint32_t id, int64_t from) const
+    View<Unit> firstReplacement(const Occurrence& o) const
     {
-        return replacementFor(nextStep(id, from - 1));
+        return o.lineBreakFirst() ? View<Unit>(m_p.breakReplacement) : View<Unit>(m_p.middleReplacement);
     }
 
     bool intersectsRecord(const RoundState& st, size_t start, size_t end) const
@@ -739,6 +1053,9 @@ private:
             const size_t before = record.text.size();
             st.work += before;
             if (replaceAll<Unit>(record.text, pattern, replacement)) {
+                // A record changed costs about as much as this many units
+                // of a literal pass (tree walks, copies, a search around it).
+                st.work += 1000;
                 touched.push_back(key);
                 st.virtualSize = st.virtualSize + record.text.size() - before;
             }
@@ -760,14 +1077,15 @@ private:
             appendRightContext(st, key, reach, window);
             st.work += window.size();
             bool crossing = false;
-            forEachOccurrence(View<Unit>(window), step, st.maxLength, [&](size_t a, size_t b, uint32_t id) {
-                if (a >= left && b <= right) {
-                    st.contents[id].inRecords.push_back(key);
-                    schedule(st, id, step);
-                } else if (a < right && b > left) {
-                    crossing = true;
-                }
-            });
+            forEachOccurrence(
+                View<Unit>(window), step, st.maxLength, [&](size_t a, size_t b, uint32_t id, int64_t) {
+                    if (a >= left && b <= right) {
+                        st.contents[id].inRecords.push_back(key);
+                        schedule(st, id, step);
+                    } else if (a < right && b > left) {
+                        crossing = true;
+                    }
+                });
             if (crossing)
                 return false;
         }
@@ -849,6 +1167,8 @@ private:
     Finder<Unit> m_yFinder;
     int64_t m_stepCount = 0;
     uint32_t m_emptyId = 0;
+    uint32_t m_selfId = MiddleIndex<Unit>::none; // a middle whose pass changes nothing
+    bool m_oneCandidate = false; // each X has one candidate span: up to the first Y after it
     RewriteStats* m_stats = nullptr;
     const Delimiters* m_scanned = nullptr; // of the text the first round starts on
     // Scratch space of forEachOccurrence and the creation checks, kept to

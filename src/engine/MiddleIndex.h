@@ -42,7 +42,7 @@ public:
     void appendAbsent()
     {
         ++m_absent;
-        m_listContent.push_back(none);
+        pushListEntry(none);
     }
 
     void appendHashed(View<Unit> middle, uint64_t h)
@@ -64,7 +64,7 @@ public:
             }
             m_duplicateLists[c.duplicates].push_back(listIndex);
         }
-        m_listContent.push_back(id);
+        pushListEntry(id);
     }
 
     // Appends middles in order. Room for all is made first, so the table
@@ -98,6 +98,11 @@ public:
     size_t maxLength() const { return m_maxLength; }
     size_t absentCount() const { return m_absent; }
     uint32_t contentAt(size_t listIndex) const { return m_listContent[listIndex]; }
+    // How many entries from `listIndex` on start a run of equal entries.
+    size_t runsFrom(size_t listIndex) const
+    {
+        return listIndex >= m_runsBefore.size() ? 0 : m_runsBefore.back() - m_runsBefore[listIndex];
+    }
     View<Unit> text(uint32_t id) const
     {
         return View<Unit>(m_arena.data() + m_contents[id].offset, m_contents[id].length);
@@ -133,6 +138,35 @@ public:
         return it == list.end() ? none : *it;
     }
 
+    // How many list entries hold this content.
+    size_t listCount(uint32_t id) const
+    {
+        const Content& c = m_contents[id];
+        return c.duplicates == none ? 1 : m_duplicateLists[c.duplicates].size();
+    }
+
+    // Whether no Y starts inside content + Y before the content's end, for
+    // every content. Collected middles always qualify (each ends at the first
+    // Y after its X); then an occurrence of X + content + Y in any text ends
+    // at the first Y after its X, so each X has one candidate span. Checked
+    // once per content and remembered, so a run pays for it once.
+    bool endAtFirst(View<Unit> y) const
+    {
+        if (y != View<Unit>(m_firstYChecked)) {
+            m_firstYChecked.assign(y);
+            m_firstChecked = 0;
+            m_allEndAtFirst = true;
+        }
+        Text<Unit> joined;
+        for (; m_firstChecked < m_contents.size() && m_allEndAtFirst; ++m_firstChecked) {
+            const View<Unit> content = text(static_cast<uint32_t>(m_firstChecked));
+            joined.assign(content);
+            joined.append(y);
+            m_allEndAtFirst = joined.find(y) == content.size();
+        }
+        return m_allEndAtFirst;
+    }
+
 private:
     static constexpr uint64_t emptySlot = std::numeric_limits<uint64_t>::max();
 
@@ -160,6 +194,7 @@ private:
         makeRoom(m_arena, units);
         makeRoom(m_contents, middles.size());
         makeRoom(m_listContent, middles.size());
+        makeRoom(m_runsBefore, middles.size() + 1);
         const size_t contents = m_contents.size() + middles.size();
         if (contents * 2 > m_slots.size())
             growSlots(contents * 2);
@@ -171,6 +206,15 @@ private:
     {
         if (c.size() + more > c.capacity())
             c.reserve(std::max(c.size() + more, c.capacity() + c.capacity() / 2));
+    }
+
+    void pushListEntry(uint32_t id)
+    {
+        const bool newRun = m_listContent.empty() || m_listContent.back() != id;
+        if (m_runsBefore.empty())
+            m_runsBefore.push_back(0);
+        m_runsBefore.push_back(m_runsBefore.back() + (newRun ? 1 : 0));
+        m_listContent.push_back(id);
     }
 
     // Keeps the table at most half full.
@@ -214,8 +258,13 @@ private:
     unsigned m_bits = 0;
     std::vector<std::vector<uint32_t>> m_duplicateLists;
     std::vector<uint32_t, LargeAllocator<uint32_t>> m_listContent;
+    // Entry i: how many of the entries before i start a run of equal entries.
+    std::vector<uint32_t, LargeAllocator<uint32_t>> m_runsBefore;
     size_t m_maxLength = 0;
     size_t m_absent = 0;
+    mutable Text<Unit> m_firstYChecked;
+    mutable size_t m_firstChecked = 0;
+    mutable bool m_allEndAtFirst = true;
 };
 
 } // namespace fastrewrite

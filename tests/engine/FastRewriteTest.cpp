@@ -43,14 +43,7 @@ void collect(View<Unit> text, View<Unit> x, View<Unit> y, std::vector<Text<Unit>
 template <class Unit>
 RewriteParams<Unit> params(Text<Unit> x, Text<Unit> y, int mode, Text<Unit> r, bool lineBreak, Text<Unit> nl)
 {
-    RewriteParams<Unit> p;
-    p.x = x;
-    p.y = y;
-    p.middlesActive = mode == 0 || mode == 1;
-    p.middleReplacement = mode == 0 ? x + r + y : r;
-    p.lineBreak = lineBreak;
-    p.breakReplacement = x + nl + y;
-    return p;
+    return RewriteParams<Unit>::make(x, y, mode, r, lineBreak, nl);
 }
 
 // Runs one batch of texts through both engines with one middle list, as a run does.
@@ -293,4 +286,53 @@ TEST(FastRewrite, closeStretches_inOneSweepUnlessSomeStateOfTheirPassesCreatesOn
     }
     EXPECT_GT(total.roundsTogether, 1000u);
     EXPECT_LT(total.roundsTogether + 300, total.rounds);
+}
+
+// The layouts users bring, with delimiters of several units: stretches back to
+// back or a unit or two apart (replacements' edges meet), far apart, long
+// middles, nested starts and stray delimiters; replacements made of pieces of
+// X and Y, equal to a middle, or empty; each batch's second file is the
+// first one's result run again. Most rounds must take the one sweep.
+TEST(FastRewrite, everyLayout_givesTheLiteralResultMostlyInOneSweep)
+{
+    struct Delimiters {
+        std::string x, y;
+    };
+    const std::vector<Delimiters> delimiters
+        = { { "<t>", "</t>" }, { "ab", "ba" }, { "[[", "]" }, { "<!", "!>" } };
+    std::mt19937 rng(1207);
+    RewriteStats total;
+    for (int iteration = 0; iteration < 2000; ++iteration) {
+        const Delimiters& d = delimiters[iteration % delimiters.size()];
+        const std::string pieces = "ab \n" + d.x + d.y;
+        const std::vector<std::string> replacements = { "", "a", d.x, d.y, "b" + d.y, d.x + "a" };
+        const auto p = params<char>(d.x, d.y, static_cast<int>(rng() % 3),
+            replacements[rng() % replacements.size()], rng() % 3 == 0, "\n");
+        // A replacement holding X or Y inside can grow the text exponentially
+        // with the passes, in both engines alike.
+        const auto feeds = [&](const std::string& kept) {
+            return kept.find(d.x, 1) != std::string::npos
+                || kept.substr(0, kept.size() - 1).find(d.y) != std::string::npos;
+        };
+        if ((p.keepsDelimiters && feeds(p.middleReplacement))
+            || (!p.keepsDelimiters
+                && (p.r.find(d.x) != std::string::npos || p.r.find(d.y) != std::string::npos))
+            || (p.lineBreak && feeds(p.breakReplacement)))
+            continue;
+        std::string text;
+        const size_t stretches = 1 + rng() % 8;
+        for (size_t i = 0; i < stretches; ++i) {
+            const size_t gap = rng() % 4 == 0 ? 20 : rng() % 4;
+            text += randomText(rng, rng() % 8 == 0 ? pieces : "ab \n", gap);
+            const size_t middle = rng() % 10 == 0 ? 200 : rng() % 3;
+            text += d.x + randomText(rng, rng() % 8 == 0 ? d.x + "ab" : "ab\n", middle) + d.y;
+        }
+        std::vector<std::string> middles;
+        collect<char>(text, p.x, p.y, middles);
+        std::vector<std::string> texts = { text, literal<char>(text, p, middles) };
+        expectLiteralResults(texts, p, total, iteration);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(total.roundsTogether * 10, total.rounds * 7);
 }
