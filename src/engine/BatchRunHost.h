@@ -67,6 +67,8 @@ public:
 
     // True for a listed file the host reads itself (standard input); nothing
     // then reads its path, and readInput() is called on the run's own thread.
+    // This and takesResult() are also asked from the thread that prepares the
+    // next files: they may only look at the path and at fixed settings.
     virtual bool readsItself(const QString& path) const
     {
         Q_UNUSED(path);

@@ -374,9 +374,11 @@ bool ResultFile::finish()
 {
     if (!pending())
         return false;
-    // Start writing the bytes out now, so that the sync that makes them
-    // durable (the group's, or the run's last) finds little left to do.
-    if (::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+    // A result that replaces a file starts writing its bytes out now, so that
+    // the group's sync finds little left to do. New files are left to the
+    // run's closing sync: on a busy disk, starting each at once slowed whole
+    // runs of new results down.
+    if (m_targetExisted && ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
         // Only a hint: the sync still does the whole work.
     }
     if (m_targetExisted) {
