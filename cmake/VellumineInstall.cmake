@@ -5,7 +5,6 @@
 # Debian package.
 include(GNUInstallDirs)
 
-set(VELLUMINE_APP_ID example.quillmark.Vellumine)
 set(VELLUMINE_APP_DIR lib/vellumine)
 set(resources ${PROJECT_SOURCE_DIR}/resources)
 set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)

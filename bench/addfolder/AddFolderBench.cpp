@@ -30,7 +30,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         FolderScan::addAllFilesInFolder(
-            args[1], args[2], [&] { events(); }, [&](const QStringList& paths) { model.append(paths); });
+            args[1], args[2], [&] { return events(); },
+            [&](const QStringList& paths) { model.append(paths); });
         const qint64 elapsed = timer.nsecsElapsed();
         best = best < 0 ? elapsed : std::min(best, elapsed);
         count = model.rowCount();

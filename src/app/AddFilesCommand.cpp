@@ -2,25 +2,12 @@
 
 #include "ErrorReport.h"
 #include "FileListView.h"
+#include "FolderScan.h"
 #include "PlatformUi.h"
 
 const QString AddFilesCommand::DialogTitle
     = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
 const QString AddFilesCommand::Filter = QStringLiteral("All Files (*)");
-
-namespace
-{
-
-// A folder path that ends in "/" (the root) joined with "/" and a name gives
-// "//name"; one separator is enough.
-QString withoutDoubledRoot(QString path)
-{
-    if (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return path;
-}
-
-} // namespace
 
 AddFilesCommand::AddFilesCommand(PlatformUi& ui, QWidget* owner, FileListView& list)
     : m_ui(ui)
@@ -62,7 +49,7 @@ void AddFilesCommand::run()
         for (const QString& part : std::as_const(parts)) {
             QString path;
             cmd.run(128, [&] { path = part; });
-            cmd.run(130, [&] { path = withoutDoubledRoot(path); });
+            cmd.run(130, [&] { path = FolderScan::withoutDoubledRoot(path); });
             cmd.run(132, [&] { entries.append(path); });
         }
         cmd.run(132, [&] { m_list.addItems(entries); });

@@ -2,28 +2,22 @@
 
 #include "FileListView.h"
 #include "FolderScan.h"
-#include "Form1.h"
 #include "WindowWalkYield.h"
 
-#include <QPointer>
-
-DropCommand::DropCommand(Form1& form)
-    : m_form(form)
+DropCommand::DropCommand(QWidget& window, FileListView& list)
+    : m_window(window)
+    , m_list(list)
 {
 }
 
-void DropCommand::ListView1_OLEDragDrop(const QStringList& paths)
+void DropCommand::run(const QStringList& paths)
 {
-    const QPointer<Form1> form(&m_form);
-    WindowWalkYield yield(m_form);
-    const auto append = [&](const QStringList& entries) {
-        if (form)
-            form->ListView1->addItems(entries);
-    };
-    try {
-        for (const QString& path : paths)
-            FolderScan::droppedItem(
-                path, [&] { yield(); }, append);
-    } catch (const WalkStopped&) {
+    WindowWalkYield yield(m_window);
+    const auto append = [&](const QStringList& entries) { m_list.addItems(entries); };
+    for (const QString& path : paths) {
+        if (FolderScan::droppedItem(
+                path, [&] { return yield(); }, append)
+                .stopped)
+            return;
     }
 }

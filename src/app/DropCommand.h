@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-class Form1;
+class FileListView;
+class QWidget;
 
 // Files and folders dropped on the file list: each file (or hidden folder) is
 // appended as its own path, each other folder is walked with every file. No
@@ -10,10 +11,12 @@ class Form1;
 class DropCommand
 {
 public:
-    explicit DropCommand(Form1& form);
+    // window: the window the list lives in; closing it stops a walk at once.
+    DropCommand(QWidget& window, FileListView& list);
 
-    void ListView1_OLEDragDrop(const QStringList& paths);
+    void run(const QStringList& paths);
 
 private:
-    Form1& m_form;
+    QWidget& m_window;
+    FileListView& m_list;
 };

@@ -12,7 +12,7 @@ class PlatformUi;
 // Error" box per failed step, naming the failure, the handler and the step.
 // A command arms it for its whole body:
 //
-//     ErrorReport report(platformUi(), QStringLiteral("PushButton4_Click"));
+//     ErrorReport report(m_ui, QStringLiteral("PushButton4_Click"));
 //     GuardedCommand command(report);
 //     command.run(100, [&] { ... });
 class ErrorReport : public FailureReporter

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "FolderWalk.h"
-
-#include <QList>
 #include <QString>
 
-class Form1;
+class FileListView;
+class PlatformUi;
+class QWidget;
+class SettingsStore;
+class WindowPointer;
 
 // "Add All Files In Folder": asks for an extension and a folder, then appends
 // every matching file of the folder and all folders below it to the file list,
@@ -14,16 +15,18 @@ class FolderScanCommand
 {
 public:
     static const QString Prompt;
-    static const QString FolderTitle;
 
-    explicit FolderScanCommand(Form1& form);
+    // window: the window the list lives in; it owns the folder chooser and
+    // shows the busy pointer, and closing it stops the walk at once.
+    FolderScanCommand(
+        PlatformUi& ui, SettingsStore& settings, QWidget& window, WindowPointer& pointer, FileListView& list);
 
-    void PushButton5_Click();
-
-    // One description for every folder a walk could not read, so a walk over
-    // a damaged tree shows one error box instead of one per folder.
-    static QString failureDescription(const QList<WalkFailure>& failures);
+    void run();
 
 private:
-    Form1& m_form;
+    PlatformUi& m_ui;
+    SettingsStore& m_settings;
+    QWidget& m_window;
+    WindowPointer& m_pointer;
+    FileListView& m_list;
 };

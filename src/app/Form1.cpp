@@ -15,8 +15,8 @@
 #include "SettingsStore.h"
 #include "SkinLoader.h"
 #include "Splash.h"
-#include "WindowPointer.h"
 #include "StartRemovingCommand.h"
+#include "WindowPointer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,7 +45,7 @@ Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageD
     : m_ui(ui)
     , m_settings(settings)
     , m_homePageDraw(std::move(homePageDraw))
-    , m_programFolder(Main::ProgramFolder())
+    , m_programFolder(QCoreApplication::applicationDirPath())
     , m_pointer(new WindowPointer(*this))
     , m_splash(std::make_unique<Splash>(settings, m_programFolder))
 {
@@ -178,7 +178,7 @@ void Form1::PushButton7_Click()
 
 void Form1::PushButton8_Click()
 {
-    StartRemovingCommand(*this).run();
+    StartRemovingCommand(m_ui, *m_pointer, *ListView1, StartRemovingCommand::inputsOf(*this)).run();
 }
 
 void Form1::ListView1_KeyDown(int key)
@@ -193,22 +193,22 @@ void Form1::ListView1_DblClick()
 
 void Form1::PushButton3_Click()
 {
-    SampleFilesCommand(*this, programFolder()).PushButton3_Click();
+    SampleFilesCommand(m_ui, *ListView1, *Text1, *Text2, m_programFolder).run();
 }
 
 void Form1::PushButton4_Click()
 {
-    ResultsFolderCommand(*this).PushButton4_Click();
+    ResultsFolderCommand(m_ui, this, *Text3).run();
 }
 
 void Form1::PushButton5_Click()
 {
-    FolderScanCommand(*this).PushButton5_Click();
+    FolderScanCommand(m_ui, m_settings, *this, *m_pointer, *ListView1).run();
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList& paths)
 {
-    DropCommand(*this).ListView1_OLEDragDrop(paths);
+    DropCommand(*this, *ListView1).run(paths);
 }
 
 void Form1::writeText(const char* key, const QString& text)

@@ -37,7 +37,8 @@ public:
     void Form_Load();
 
     PlatformUi& platformUi() { return m_ui; }
-    SettingsStore& settings() { return m_settings; }
+    // The window's pointer shape, for the commands that show the busy pointer.
+    WindowPointer& pointer() { return *m_pointer; }
 
     // The folder whose "x/o.cjs", "HAND-M.CUR" and "Splash/" start-up uses; the
     // program's own folder unless changed before Form_Load.
@@ -62,7 +63,8 @@ public:
     void Check10_Click();
     void Check2_Click();
 
-    // The push-button commands and the file list's events; each command lives in its own class.
+    // The push-button commands and the file list's events; each command lives in
+    // its own class, and its handler hands it the pieces of the window it uses.
     void PushButton1_Click(); // "Add Files"
     void PushButton2_Click(); // "Help"
     void PushButton3_Click(); // "Load Sample/Example Files"

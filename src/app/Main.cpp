@@ -2,7 +2,6 @@
 
 #include "PlatformUi.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 
 namespace Main
@@ -22,11 +21,6 @@ void OpenHomePageByChance(PlatformUi& ui, const RandomDraw& draw)
 {
     if (draw() == 7)
         ui.openUrl(homePage());
-}
-
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 } // namespace Main

@@ -4,7 +4,6 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -28,9 +27,5 @@ void OpenHomePageByChance(PlatformUi& ui, const RandomDraw& draw);
 // The one centring routine, shared with the start-up picture window.
 using ::centeredPosition;
 using ::CenterOnScreen;
-
-// The folder that holds the program file; files delivered beside the program
-// are found from it.
-QString ProgramFolder();
 
 } // namespace Main

@@ -1,28 +1,27 @@
 #include "ResultsFolderCommand.h"
 
 #include "ErrorReport.h"
-#include "FolderScanCommand.h"
-#include "Form1.h"
 #include "PlatformUi.h"
 
 #include <QLineEdit>
 
-ResultsFolderCommand::ResultsFolderCommand(Form1& form)
-    : m_form(form)
+ResultsFolderCommand::ResultsFolderCommand(PlatformUi& ui, QWidget* owner, QLineEdit& resultsFolder)
+    : m_ui(ui)
+    , m_owner(owner)
+    , m_resultsFolder(resultsFolder)
 {
 }
 
-void ResultsFolderCommand::PushButton4_Click()
+void ResultsFolderCommand::run()
 {
-    ErrorReport report(m_form.platformUi(), QStringLiteral("PushButton4_Click"));
+    ErrorReport report(m_ui, QStringLiteral("PushButton4_Click"));
     GuardedCommand command(report);
     QString folder;
-    command.run(
-        100, [&] { folder = m_form.platformUi().chooseFolder(&m_form, FolderScanCommand::FolderTitle); });
+    command.run(100, [&] { folder = m_ui.chooseFolder(m_owner, PlatformUi::FolderTitle); });
     if (command.check(102, [&] { return folder.isEmpty(); }))
         return;
     if (command.branch(104, [&] { return !folder.endsWith(QLatin1Char('/')); }))
-        command.run(106, [&] { m_form.Text3->setText(folder + QLatin1Char('/')); });
+        command.run(106, [&] { m_resultsFolder.setText(folder + QLatin1Char('/')); });
     else
-        command.run(108, [&] { m_form.Text3->setText(folder); });
+        command.run(108, [&] { m_resultsFolder.setText(folder); });
 }

@@ -1,16 +1,20 @@
 #pragma once
 
-class Form1;
+class PlatformUi;
+class QLineEdit;
+class QWidget;
 
 // The "..." button beside the results folder: puts the chosen folder, ending
-// in "/", into Text3 (whose change handler stores it at once).
+// in "/", into the results folder box (whose change handler stores it at once).
 class ResultsFolderCommand
 {
 public:
-    explicit ResultsFolderCommand(Form1& form);
+    ResultsFolderCommand(PlatformUi& ui, QWidget* owner, QLineEdit& resultsFolder);
 
-    void PushButton4_Click();
+    void run();
 
 private:
-    Form1& m_form;
+    PlatformUi& m_ui;
+    QWidget* m_owner;
+    QLineEdit& m_resultsFolder;
 };

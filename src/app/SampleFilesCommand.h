@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class Form1;
+class FileListView;
+class PlatformUi;
+class QLineEdit;
 
 // "Load Sample/Example Files": lists the example files beside the program,
 // offers to show their folder, and fills in the start and end strings that
@@ -12,14 +14,16 @@ class SampleFilesCommand
 public:
     static const QString Question;
 
-    // programFolder: the folder holding the program; tests pass their own.
-    explicit SampleFilesCommand(Form1& form, QString programFolder = defaultProgramFolder());
+    // programFolder: the folder that holds "Samples/".
+    SampleFilesCommand(PlatformUi& ui, FileListView& list, QLineEdit& startString, QLineEdit& endString,
+        QString programFolder);
 
-    void PushButton3_Click();
-
-    static QString defaultProgramFolder();
+    void run();
 
 private:
-    Form1& m_form;
+    PlatformUi& m_ui;
+    FileListView& m_list;
+    QLineEdit& m_startString;
+    QLineEdit& m_endString;
     QString m_programFolder;
 };

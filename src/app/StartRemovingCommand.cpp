@@ -2,16 +2,21 @@
 
 #include "CheckBoxValue.h"
 #include "FileListView.h"
-#include "Form1.h"
+#include "Form1Ui.h"
 #include "PlatformUi.h"
+#include "WindowPointer.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 
-StartRemovingCommand::StartRemovingCommand(Form1& form)
-    : m_form(form)
-    , m_report(form.platformUi(), ErrorReport::BatchRunHandler)
+StartRemovingCommand::StartRemovingCommand(
+    PlatformUi& ui, WindowPointer& pointer, const FileListView& list, RemovalOptions options)
+    : m_ui(ui)
+    , m_pointer(pointer)
+    , m_list(list)
+    , m_options(std::move(options))
+    , m_report(ui, ErrorReport::BatchRunHandler)
 {
     m_report.setOutfileSource([this] { return m_outputPath; });
 }
@@ -37,15 +42,15 @@ BatchRunSummary StartRemovingCommand::run()
 {
     // A copy of the entries (shared, so nothing is copied unless the list
     // changes): the run keeps the list it started with whatever happens.
-    const QStringList paths = m_form.ListView1->items();
+    const QStringList paths = m_list.items();
     BatchRun batch(*this);
-    return batch.run(inputsOf(m_form), paths);
+    return batch.run(m_options, paths);
 }
 
 void StartRemovingCommand::showMessage(BatchMessage kind, const QString& text)
 {
     Q_UNUSED(kind);
-    showBox([&] { m_form.platformUi().messageBox(text); });
+    showBox([&] { m_ui.messageBox(text); });
 }
 
 void StartRemovingCommand::reportFailure(const StepFailure& failure, const QString& outputPath)
@@ -56,7 +61,7 @@ void StartRemovingCommand::reportFailure(const StepFailure& failure, const QStri
 
 void StartRemovingCommand::setBusy(bool busy)
 {
-    m_form.setMousePointer(busy ? Form1::Hourglass : Form1::Arrow);
+    m_pointer.setValue(busy ? WindowPointer::Hourglass : WindowPointer::Default);
     if (busy)
         holdWaitCursor();
     else

@@ -6,8 +6,10 @@
 
 #include <QString>
 
-class Form1;
+class FileListView;
 class Form1Ui;
+class PlatformUi;
+class WindowPointer;
 
 // "Start Removing": runs the batch over the window's inputs and file list.
 // Its messages are modal boxes, its failures the common error report naming
@@ -17,7 +19,9 @@ class Form1Ui;
 class StartRemovingCommand : public BatchRunHost
 {
 public:
-    explicit StartRemovingCommand(Form1& form);
+    // options: the window's inputs (inputsOf); the list is read when the run starts.
+    StartRemovingCommand(
+        PlatformUi& ui, WindowPointer& pointer, const FileListView& list, RemovalOptions options);
     ~StartRemovingCommand() override;
     StartRemovingCommand(const StartRemovingCommand&) = delete;
     StartRemovingCommand& operator=(const StartRemovingCommand&) = delete;
@@ -39,7 +43,10 @@ private:
     void releaseWaitCursor();
     template <class Show> void showBox(Show&& show);
 
-    Form1& m_form;
+    PlatformUi& m_ui;
+    WindowPointer& m_pointer;
+    const FileListView& m_list;
+    RemovalOptions m_options;
     ErrorReport m_report;
     QString m_outputPath;
     bool m_waitCursorHeld = false;

@@ -8,11 +8,10 @@ WindowWalkYield::WindowWalkYield(QWidget& window)
     window.installEventFilter(this);
 }
 
-void WindowWalkYield::operator()()
+bool WindowWalkYield::operator()()
 {
     m_events();
-    if (windowGone())
-        throw WalkStopped();
+    return !windowGone();
 }
 
 // The main window accepts every close (closing it ends the program), so a

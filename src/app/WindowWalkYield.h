@@ -6,21 +6,17 @@
 #include <QPointer>
 #include <QWidget>
 
-// Thrown out of a walk's yield when the window the walk works for has been
-// closed: the walk stops at once instead of running on with no one to see it.
-// Not a std::exception, so no command guard mistakes it for a failed step.
-struct WalkStopped {
-};
-
 // The yield of a folder walk run from the main window: lets window events
 // through (throttled), so the window repaints and the list can be edited, and
-// stops the walk with WalkStopped once the window has been closed or destroyed.
+// answers that the walk stops once the window has been closed or destroyed,
+// so it does not run on with no one to see it.
 class WindowWalkYield : public QObject
 {
 public:
     explicit WindowWalkYield(QWidget& window);
 
-    void operator()();
+    // Whether the walk goes on.
+    bool operator()();
     bool windowGone() const { return m_closed || !m_window; }
 
 protected:

@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     if (action != WindowCommandLine::Action::OpenWindow)
         return WindowCommandLine::answer(action);
     QApplication app(argc, argv);
+    // Wayland matches a window to its desktop entry, and so to its name and
+    // icon, by this id alone.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELLUMINE_APP_ID));
     QtPlatformUi ui;
     SettingsStore settings;
     const bool check = StartupCheck::requested();

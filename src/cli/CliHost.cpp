@@ -1,12 +1,95 @@
 #include "CliHost.h"
 
 #include "FileNameCodec.h"
+#include "OutputPath.h"
+#include "PlatformError.h"
+#include "QuotedName.h"
+#include "StopSignals.h"
+#include "UnifiedDiff.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-CliHost::CliHost(std::FILE* out, bool quiet)
-    : m_out(out)
-    , m_quiet(quiet)
-    , m_progress(out, !quiet && ::isatty(::fileno(out)) == 1)
+namespace
+{
+
+const QByteArray kProgram = "vellumine-cli: ";
+
+bool isStandardStream(const QString& path)
+{
+    return CommandLine::isStandardStream(path);
+}
+
+QByteArray nameOf(const QString& path)
+{
+    return isStandardStream(path) ? QByteArray("standard input") : QuotedName::forMessage(path);
+}
+
+QByteArray plural(int count, const char* one, const char* many)
+{
+    return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+// Reads standard input to its end. A stop signal ends the wait for input:
+// it is looked for between short waits, since the signal may be taken by
+// another thread of the run and leave this one's read blocked.
+QByteArray readStandardInput()
+{
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        if (StopSignals::received() != 0)
+            throw CommandError(QStringLiteral("stopped before its end"));
+        pollfd ready { STDIN_FILENO, POLLIN, 0 };
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got < 0)
+            ThrowPlatformError(errno);
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, got);
+    }
+}
+
+const char* encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        return "Windows-1252";
+    case TextEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16BE";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+// The bytes as UTF-8 for display; a UTF-16 byte-order mark, which the header
+// names, would only be an invisible character at the start of the first line.
+QByteArray shown(QByteArrayView bytes, const TextFormat& format)
+{
+    if (format.encoding == TextEncoding::Utf8)
+        return bytes.toByteArray();
+    QString text = TextCodec::decodeAs(bytes, format);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.toUtf8();
+}
+
+} // namespace
+
+CliHost::CliHost(Settings settings)
+    : m_settings(settings)
+    , m_out(STDOUT_FILENO)
+    , m_err(STDERR_FILENO)
+    , m_progress(stderr, !settings.quiet && ::isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -18,34 +101,183 @@ void CliHost::setBusy(bool busy)
 
 void CliHost::showMessage(BatchMessage kind, const QString& text)
 {
+    if (kind == BatchMessage::StringNotFound && isStandardStream(m_currentPath)
+        && m_settings.preview == CommandLine::Preview::None) {
+        // A filter passes on what it does not change.
+        if (const int error = m_out.write(m_standardInput); error != 0)
+            reportFailure({ 160, PlatformErrorText(error) }, {});
+    }
     const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
-    if (m_quiet && routine)
+    if (m_settings.quiet && routine)
         return;
-    print(text);
+    // Nothing is modified by a preview.
+    if (kind == BatchMessage::Done && m_settings.preview != CommandLine::Preview::None)
+        return;
+    if (kind == BatchMessage::StringNotFound)
+        print("String not found in: " + nameOf(m_currentPath));
+    else
+        print(FileNameCodec::encode(text));
 }
 
 void CliHost::reportFailure(const StepFailure& failure, const QString& outputPath)
 {
-    print(failureLine(failure, m_currentPath, outputPath));
+    // One line per file: what follows the first failure is its consequence.
+    if (m_failed.contains(m_currentIndex))
+        return;
+    m_failed.insert(m_currentIndex);
+    error(failureLine(failure, m_currentPath, outputPath));
+}
+
+QByteArray CliHost::failureLine(
+    const StepFailure& failure, const QString& path, const QString& outputPath) const
+{
+    const QByteArray file = nameOf(path) + ": ";
+    switch (failure.step) {
+    case 114:
+        return file + "cannot read: " + FileNameCodec::encode(failure.description);
+    case 158:
+    case 160:
+    case 162:
+        // Previews and "-" write only to standard output.
+        if (failure.step == 160 && takesResult(path) && m_out.broken())
+            return file + "cannot write standard output: " + FileNameCodec::encode(failure.description);
+        if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
+            return file + "another file of this run was already written to "
+                + QuotedName::forMessage(outputPath);
+        return file + "cannot write " + QuotedName::forMessage(outputPath) + ": "
+            + writeFailureReason(failure, outputPath);
+    default:
+        return file + "cannot process: " + FileNameCodec::encode(failure.description);
+    }
+}
+
+// A folder that is missing, not a folder, or may not be written to is named
+// as the cause: "No such file or directory" alone does not say which part.
+QByteArray CliHost::writeFailureReason(const StepFailure& failure, const QString& outputPath) const
+{
+    const QByteArray problem = failure.step == 158 ? folderProblem(outputPath) : QByteArray();
+    return problem.isEmpty() ? FileNameCodec::encode(failure.description) : problem;
+}
+
+QByteArray CliHost::folderProblem(const QString& outputPath) const
+{
+    const QString folder = FolderOf(outputPath);
+    const QByteArray bytes = FileNameCodec::encode(folder);
+    struct stat info;
+    int error = 0;
+    if (::stat(bytes.constData(), &info) != 0)
+        error = errno;
+    else if (!S_ISDIR(info.st_mode))
+        error = ENOTDIR;
+    else if (::access(bytes.constData(), W_OK | X_OK) != 0)
+        error = errno;
+    if (error == 0)
+        return {};
+    const QByteArray kind = m_settings.inPlace ? "folder " : "results folder ";
+    return kind + QuotedName::forMessage(folder) + ": " + FileNameCodec::encode(PlatformErrorText(error));
 }
 
 void CliHost::fileStarted(qsizetype index, qsizetype count, const QString& path)
 {
     m_currentPath = path;
+    m_currentIndex = index;
     m_progress.update(index, count);
 }
 
-QString CliHost::failureLine(const StepFailure& failure, const QString& path, const QString& outputPath)
+void CliHost::fileResumed(qsizetype index, const QString& path)
 {
-    return QStringLiteral("Error: %1 (file: %2, at line %3, outfile: %4)")
-        .arg(failure.description, path, QString::number(failure.step), outputPath);
+    m_currentPath = path;
+    m_currentIndex = index;
 }
 
-void CliHost::print(const QString& line)
+bool CliHost::readsItself(const QString& path) const
+{
+    return isStandardStream(path);
+}
+
+FileBytes CliHost::readInput(const QString& path)
+{
+    Q_UNUSED(path);
+    m_standardInput = readStandardInput();
+    FileBytes file;
+    file.bytes.assign(m_standardInput.constData(), std::size_t(m_standardInput.size()));
+    file.format = TextCodec::detect(m_standardInput);
+    return file;
+}
+
+bool CliHost::takesResult(const QString& path) const
+{
+    return m_settings.preview != CommandLine::Preview::None || isStandardStream(path);
+}
+
+void CliHost::takeResult(const BatchResult& result)
+{
+    if (m_settings.preview != CommandLine::Preview::None) {
+        preview(result);
+        return;
+    }
+    if (const int error = m_out.write(result.result); error != 0)
+        ThrowPlatformError(error);
+}
+
+void CliHost::preview(const BatchResult& result)
+{
+    const bool changed = result.result != result.original;
+    // What the run would fail to write fails the preview too; an unchanged
+    // file in place would not be written at all.
+    if (changed || !m_settings.inPlace) {
+        if (const QByteArray problem = folderProblem(result.outputPath); !problem.isEmpty())
+            throw CommandError(FileNameCodec::decode(problem));
+    }
+    if (!changed) {
+        ++m_same;
+        return;
+    }
+    ++m_changed;
+    QByteArray text;
+    if (m_settings.preview == CommandLine::Preview::List) {
+        text = "would change " + nameOf(result.path) + " ("
+            + plural(int(result.stretches), "stretch", "stretches") + ")\n";
+    } else {
+        UnifiedDiff::Labels labels { FileNameCodec::encode(result.path), {} };
+        if (result.format.encoding != TextEncoding::Utf8)
+            labels.note = QByteArray("# ") + encodingName(result.format.encoding) + " text, shown as UTF-8";
+        text = UnifiedDiff::make(shown(result.original, result.format), shown(result.result, result.format),
+            labels, m_settings.colour);
+    }
+    m_progress.clear();
+    if (const int error = m_out.write(text); error != 0)
+        ThrowPlatformError(error);
+}
+
+bool CliHost::stopRequested() const
+{
+    // A preview whose reader went away (| head) has no one left to show anything to.
+    return StopSignals::received() != 0
+        || (m_settings.preview != CommandLine::Preview::None && m_out.broken());
+}
+
+QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const
+{
+    const bool previewing = m_settings.preview != CommandLine::Preview::None;
+    const int unchanged = summary.unchanged + m_same;
+    const int changed = previewing ? m_changed : summary.written - summary.unchanged + summary.delivered;
+    QByteArray line = summary.stopped ? "stopped after " + QByteArray::number(summary.taken) + " of "
+            + plural(summary.files, "file", "files")
+                                      : plural(summary.files, "file", "files");
+    line += ": " + QByteArray::number(changed) + (previewing ? " would change, " : " written, ");
+    line += QByteArray::number(unchanged) + " unchanged, " + QByteArray::number(summary.notFound)
+        + " lacked the strings, " + QByteArray::number(summary.failedFiles) + " failed";
+    return line;
+}
+
+void CliHost::error(const QByteArray& text)
+{
+    print(kProgram + text);
+}
+
+void CliHost::print(const QByteArray& line)
 {
     m_progress.clear();
-    // Paths print as the bytes of their names, whatever those are.
-    const QByteArray bytes = FileNameCodec::encode(line + QLatin1Char('\n'));
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
-    std::fflush(m_out);
+    m_err.write(line + '\n');
 }

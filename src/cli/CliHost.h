@@ -1,31 +1,68 @@
 #pragma once
 
+#include "BatchRun.h"
 #include "BatchRunHost.h"
+#include "CommandLine.h"
+#include "OutputStream.h"
 #include "ProgressBar.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
-#include <cstdio>
-
-// Shows a batch run's messages and failures on stderr.
+// A batch run as a Unix tool shows it: on stderr one line per failed file
+// ("vellumine-cli: FILE: cannot read: REASON"), never a follow-on failure of
+// the same file, and a summary at the end; previews and the results of "-"
+// (standard input) go to stdout.
 class CliHost : public BatchRunHost
 {
 public:
-    // The progress bar shows only when `out` is a terminal and the run is not quiet.
-    CliHost(std::FILE* out, bool quiet);
+    struct Settings {
+        bool quiet = false;
+        bool inPlace = false; // results go over their files (or would, in a preview)
+        CommandLine::Preview preview = CommandLine::Preview::None;
+        bool colour = false; // colour the diff
+    };
+    explicit CliHost(Settings settings);
 
     void showMessage(BatchMessage kind, const QString& text) override;
     void reportFailure(const StepFailure& failure, const QString& outputPath) override;
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
+    void fileResumed(qsizetype index, const QString& path) override;
+    bool readsItself(const QString& path) const override;
+    FileBytes readInput(const QString& path) override;
+    bool takesResult(const QString& path) const override;
+    void takeResult(const BatchResult& result) override;
+    bool stopRequested() const override;
 
-    static QString failureLine(const StepFailure& failure, const QString& path, const QString& outputPath);
+    // A line of its own on stderr ("vellumine-cli: " and the text), unless stderr is gone.
+    void error(const QByteArray& text);
+    // "4 files: 2 written, 1 unchanged, 1 lacked the strings, 0 failed".
+    QByteArray summaryLine(const BatchRunSummary& summary) const;
+    void printSummary(const BatchRunSummary& summary) { print(summaryLine(summary)); }
+    // Standard output could not take what was written to it.
+    bool outputBroken() const { return m_out.broken(); }
+
+    // How a failed step of `path` reads on the command line.
+    QByteArray failureLine(const StepFailure& failure, const QString& path, const QString& outputPath) const;
 
 private:
-    void print(const QString& line);
+    void print(const QByteArray& line);
+    void preview(const BatchResult& result);
+    QByteArray writeFailureReason(const StepFailure& failure, const QString& outputPath) const;
+    // Why no result could be written into the folder of `outputPath`, or empty.
+    QByteArray folderProblem(const QString& outputPath) const;
 
-    std::FILE* m_out;
-    bool m_quiet;
+    Settings m_settings;
+    OutputStream m_out;
+    OutputStream m_err;
     QString m_currentPath;
+    qsizetype m_currentIndex = -1;
+    // Files already reported: what follows a file's first failure is its consequence.
+    QSet<qsizetype> m_failed;
+    QByteArray m_standardInput; // kept to pass through unchanged when it lacks the strings
+    int m_changed = 0; // previews: results that differ from their file
+    int m_same = 0; // previews: results equal to their file
     ProgressBar m_progress;
 };

@@ -8,6 +8,26 @@
 namespace
 {
 
+const char* const kSynopsis
+    = "Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...\n"
+      "       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...\n"
+      "       vellumine-cli -x START -y END [options] -   (standard input to standard output)\n";
+
+const char* const kExamples
+    = "\nExamples:\n"
+      "  Remove every script block from the HTML files below site/, in place, keeping\n"
+      "  each replaced file as NAME.orig:\n"
+      "    vellumine-cli -x '<script' -y '</script>' -d --in-place --backup=.orig \\\n"
+      "        --folder site --ext html\n"
+      "  See first what that would change:\n"
+      "    vellumine-cli -x '<script' -y '</script>' -d --diff --folder site --ext html"
+      " | less -R\n"
+      "  Files found by find, any number and any names, as one run into out/:\n"
+      "    find . -name '*.txt' -print0 | vellumine-cli -x '[' -y ']' -o out"
+      " --files-from - -0\n"
+      "  In a pipe:\n"
+      "    printf '[a]b' | vellumine-cli -x '[' -y ']' -d -      (prints b)\n";
+
 struct Options {
     QCommandLineOption start { { "x", "start" }, "start string X (required, not empty)", "TEXT" };
     QCommandLineOption end { { "y", "end" }, "end string Y (required, not empty)", "TEXT" };
@@ -15,8 +35,21 @@ struct Options {
         "remove X and Y too (delimiter mode 1)" };
     QCommandLineOption addEnter { { "e", "add-enter" }, "put a line break where a stretch was emptied" };
     QCommandLineOption replace { { "r", "replace" }, "replacement text (default: empty)", "TEXT" };
-    QCommandLineOption output { { "o", "output" }, "results folder", "DIR" };
+    QCommandLineOption output { { "o", "output" }, "results folder (not empty)", "DIR" };
     QCommandLineOption inPlace { "in-place", "write each result over its own input file" };
+    QCommandLineOption backup { "backup",
+        "with --in-place: keep each replaced file as NAME~ (--backup=SUFFIX: NAME followed by SUFFIX)" };
+    QCommandLineOption backupSuffix { "backup-suffix", "", "SUFFIX" };
+    QCommandLineOption dryRun { "dry-run",
+        "write nothing; list each file that would change, with the stretches found in it" };
+    QCommandLineOption diff { "diff", "write nothing; print a unified diff of every file that would change" };
+    QCommandLineOption colour { "color",
+        "colour the diff: auto (on a terminal, the default), always or never; --color alone is always",
+        "WHEN", "auto" };
+    QCommandLineOption filesFrom { "files-from",
+        "also process the paths listed in FILE, one a line (- reads standard input; repeatable)", "FILE" };
+    QCommandLineOption null { { "0", "null" },
+        "the --files-from lists are separated by NUL bytes, not lines" };
     QCommandLineOption engine { "engine", "rewriting engine: fast or literal (default fast)", "fast|literal",
         "fast" };
     QCommandLineOption folder { "folder",
@@ -26,33 +59,70 @@ struct Options {
         "extension answer for the --folder in the same position: * for every file, txt for *.txt, ...",
         "EXT" };
     QCommandLineOption quiet { { "q", "quiet" },
-        "no \"String not found in: \" messages and no closing message; failures are "
+        "no \"String not found in: \" messages, no closing message and no summary; failures are "
         "always reported" };
+    QCommandLineOption help { { "h", "help" }, "show this help" };
+    QCommandLineOption helpAll { "help-all", "show this help" };
+    QCommandLineOption version { { "V", "version" }, "show the version" };
 };
 
-void describe(QCommandLineParser& parser, const Options& o)
+void describe(QCommandLineParser& parser, Options& o)
 {
     parser.setApplicationDescription(
         "Removes, in every FILE, each stretch from the start string X to the next end string Y,\n"
-        "and writes each result under the file's own name into the results folder.\n"
-        "The files found with --folder come first, then the FILE arguments.\n"
-        "Exit status: 0 every file processed; 1 some file lacked the strings;\n"
-        "2 usage error; 3 some read or write failed, or some folder could not be read.");
+        "and writes each result under the file's own name into the results folder, or over the\n"
+        "file itself. The files found with --folder come first, then those of --files-from, then\n"
+        "the FILE arguments; all are one run, in that order. FILE - is standard input, its result\n"
+        "goes to standard output.\n"
+        "On stderr: one line per file that failed, and a summary at the end.\n"
+        "Exit status: 0 every file processed; 1 some file lacked the strings; 2 usage error;\n"
+        "3 some read or write failed, or some folder could not be read; 128+N stopped by signal N\n"
+        "(130 Ctrl-C, 143 kill), after the file in hand was finished.");
+    o.backupSuffix.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({ o.start, o.end, o.removeDelimiters, o.addEnter, o.replace, o.output, o.inPlace,
-        o.engine, o.folder, o.ext, o.quiet });
-    parser.addHelpOption();
-    parser.addVersionOption();
+        o.backup, o.backupSuffix, o.dryRun, o.diff, o.colour, o.filesFrom, o.null, o.folder, o.ext, o.quiet,
+        o.engine, o.help, o.helpAll, o.version });
     parser.addPositionalArgument("FILE", "files to process, in order (\"--\" ends the options)", "FILE...");
 }
 
-QString checkConsistency(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
+// --backup and --color take their value only after "=", as GNU tools do, so
+// "--backup FILE" keeps FILE a file; QCommandLineParser wants a fixed arity.
+QStringList withOptionalValues(const QStringList& arguments)
 {
-    if (line.options.x.isEmpty())
-        return "the start string (-x) is required and must not be empty";
-    if (line.options.y.isEmpty())
-        return "the end string (-y) is required and must not be empty";
-    if (parser.isSet(o.output) == line.inPlace)
-        return "give exactly one of --output and --in-place";
+    QStringList out;
+    bool options = true;
+    for (const QString& argument : arguments) {
+        if (options && argument == QLatin1String("--"))
+            options = false;
+        if (options && argument.startsWith(QLatin1String("--backup=")))
+            out << "--backup"
+                << "--backup-suffix=" + argument.mid(9);
+        else if (options && argument == QLatin1String("--color"))
+            out << "--color=always";
+        else
+            out << argument;
+    }
+    return out;
+}
+
+QString checkTargets(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
+{
+    const bool output = parser.isSet(o.output);
+    if (output && line.inPlace)
+        return "give only one of --output and --in-place";
+    if (output && line.options.resultsFolder.isEmpty())
+        return "the results folder (-o) must not be empty";
+    if (!output && !line.inPlace && line.preview == CommandLine::Preview::None && !line.filterOnly())
+        return "give --output DIR or --in-place (or --dry-run or --diff to write nothing)";
+    if (parser.isSet(o.backup) && !line.inPlace)
+        return "--backup needs --in-place";
+    if (parser.isSet(o.dryRun) && parser.isSet(o.diff))
+        return "give only one of --dry-run and --diff";
+    return {};
+}
+
+QString checkFiles(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
+{
     if (parser.values(o.folder).size() != parser.values(o.ext).size())
         return "give one --ext for every --folder, in the same order";
     for (const FolderRequest& request : line.folders) {
@@ -61,35 +131,36 @@ QString checkConsistency(const QCommandLineParser& parser, const Options& o, con
         if (request.extension.isEmpty())
             return "the extension (--ext) must not be empty";
     }
-    if (line.files.isEmpty() && line.folders.isEmpty())
+    if (line.nulSeparated && line.filesFrom.isEmpty())
+        return "-0 (--null) needs --files-from";
+    const qsizetype stdinUses
+        = line.files.count(QStringLiteral("-")) + line.filesFrom.count(QStringLiteral("-"));
+    if (stdinUses > 1)
+        return "standard input (-) can be read only once";
+    if (line.files.isEmpty() && line.folders.isEmpty() && line.filesFrom.isEmpty())
         return "no files given";
-    const QString engine = parser.value(o.engine);
-    if (engine != "fast" && engine != "literal")
-        return "unknown engine \"" + engine + "\" (use fast or literal)";
     return {};
 }
 
-} // namespace
-
-CommandLine CommandLine::parse(const QStringList& arguments)
+QString checkConsistency(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
 {
-    CommandLine line;
-    QCommandLineParser parser;
-    const Options o;
-    describe(parser, o);
-    line.helpText = parser.helpText();
-    if (!parser.parse(arguments)) {
-        line.error = parser.errorText();
-        return line;
-    }
-    if (parser.isSet("help")) {
-        line.action = Action::Help;
-        return line;
-    }
-    if (parser.isSet("version")) {
-        line.action = Action::Version;
-        return line;
-    }
+    if (line.options.x.isEmpty())
+        return "the start string (-x) is required and must not be empty";
+    if (line.options.y.isEmpty())
+        return "the end string (-y) is required and must not be empty";
+    const QString engine = parser.value(o.engine);
+    if (engine != "fast" && engine != "literal")
+        return "unknown engine \"" + engine + "\" (use fast or literal)";
+    const QString colour = parser.value(o.colour);
+    if (colour != "auto" && colour != "always" && colour != "never")
+        return "unknown --color \"" + colour + "\" (use auto, always or never)";
+    if (QString files = checkFiles(parser, o, line); !files.isEmpty())
+        return files;
+    return checkTargets(parser, o, line);
+}
+
+void readValues(const QCommandLineParser& parser, const Options& o, CommandLine& line)
+{
     line.options.x = parser.value(o.start);
     line.options.y = parser.value(o.end);
     line.options.replacement = parser.value(o.replace);
@@ -97,13 +168,59 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     line.options.lineBreakFlag = parser.isSet(o.addEnter) ? 1 : 0;
     line.options.resultsFolder = parser.value(o.output);
     line.inPlace = parser.isSet(o.inPlace);
+    if (parser.isSet(o.backup))
+        line.backupSuffix = parser.isSet(o.backupSuffix) ? parser.value(o.backupSuffix) : QStringLiteral("~");
+    line.preview = parser.isSet(o.diff) ? CommandLine::Preview::Diff
+        : parser.isSet(o.dryRun)        ? CommandLine::Preview::List
+                                        : CommandLine::Preview::None;
+    const QString colour = parser.value(o.colour);
+    line.colour = colour == "always" ? CommandLine::Colour::Always
+        : colour == "never"          ? CommandLine::Colour::Never
+                                     : CommandLine::Colour::Auto;
     line.quiet = parser.isSet(o.quiet);
     line.engine = parser.value(o.engine) == "literal" ? RewriteEngine::Literal : RewriteEngine::Fast;
     line.files = parser.positionalArguments();
+    line.filesFrom = parser.values(o.filesFrom);
+    line.nulSeparated = parser.isSet(o.null);
     const QStringList folders = parser.values(o.folder);
     const QStringList extensions = parser.values(o.ext);
     for (qsizetype i = 0; i < std::min(folders.size(), extensions.size()); ++i)
         line.folders.append({ folders[i], extensions[i] });
+}
+
+} // namespace
+
+bool CommandLine::filterOnly() const
+{
+    return files == QStringList { QStringLiteral("-") } && folders.isEmpty() && filesFrom.isEmpty();
+}
+
+CommandLine CommandLine::parse(const QStringList& arguments)
+{
+    CommandLine line;
+    line.usageText = QString::fromLatin1(kSynopsis);
+    QCommandLineParser parser;
+    Options o;
+    describe(parser, o);
+    line.helpText = parser.helpText();
+    // Qt's own synopsis line gives way to ours.
+    line.helpText.replace(0, line.helpText.indexOf('\n') + 1, line.usageText + '\n');
+    line.helpText += QString::fromLatin1(kExamples);
+    if (arguments.size() <= 1)
+        return line; // a usage error without a message: the synopsis says it all
+    if (!parser.parse(withOptionalValues(arguments))) {
+        line.error = parser.errorText();
+        return line;
+    }
+    if (parser.isSet(o.help) || parser.isSet(o.helpAll)) {
+        line.action = Action::Help;
+        return line;
+    }
+    if (parser.isSet(o.version)) {
+        line.action = Action::Version;
+        return line;
+    }
+    readValues(parser, o, line);
     line.error = checkConsistency(parser, o, line);
     line.action = line.error.isEmpty() ? Action::Run : Action::UsageError;
     return line;

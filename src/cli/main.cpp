@@ -1,22 +1,25 @@
 #include "BatchRun.h"
 #include "CliHost.h"
 #include "CommandLine.h"
+#include "FileListReader.h"
 #include "FileNameCodec.h"
 #include "FolderScan.h"
+#include "OutputStream.h"
+#include "QuotedName.h"
+#include "StopSignals.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
 
 enum ExitStatus { AllProcessed = 0, StringsMissing = 1, UsageError = 2, ReadOrWriteFailed = 3 };
 
-void printText(std::FILE* out, const QString& text)
+void printText(int fd, const QString& text)
 {
-    const QByteArray bytes = FileNameCodec::encode(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+    OutputStream(fd).write(FileNameCodec::encode(text));
 }
 
 // The arguments as the engine's file layer reads names: a file name that is
@@ -29,11 +32,14 @@ QStringList argumentsOf(int argc, char** argv)
     return arguments;
 }
 
-int exitStatusOf(const BatchRunSummary& summary)
+int exitStatusOf(const BatchRunSummary& summary, bool otherFailures)
 {
-    if (summary.refused)
+    if (const int signal = StopSignals::received(); signal != 0)
+        return 128 + signal;
+    // An unreadable --files-from list that left nothing to do is a read failure.
+    if (summary.refused && !otherFailures)
         return UsageError;
-    if (summary.failures > 0)
+    if (summary.failures > 0 || otherFailures)
         return ReadOrWriteFailed;
     if (summary.notFound > 0)
         return StringsMissing;
@@ -41,21 +47,53 @@ int exitStatusOf(const BatchRunSummary& summary)
 }
 
 // The files of every --folder, found exactly as "Add All Files In Folder"
-// finds them, then the FILE arguments. Each folder that cannot be read is
-// reported and counted.
-QStringList collectFiles(const CommandLine& line, int& walkFailures)
+// finds them, then those of every --files-from list, then the FILE
+// arguments. Each folder or list that cannot be read is reported and counted.
+QStringList collectFiles(const CommandLine& line, CliHost& host, int& failures)
 {
     QStringList files;
     for (const FolderRequest& request : line.folders) {
         const ScanResult result = FolderScan::addAllFilesInFolder(request.folder, request.extension);
         files += result.paths;
         for (const WalkFailure& failure : result.failures) {
-            printText(
-                stderr, QStringLiteral("Error: %1 (folder: %2)\n").arg(failure.description, failure.folder));
-            ++walkFailures;
+            host.error(QuotedName::forMessage(failure.folder)
+                + ": cannot read folder: " + FileNameCodec::encode(failure.description));
+            ++failures;
+        }
+    }
+    for (const QString& list : line.filesFrom) {
+        QString error;
+        if (!FileListReader::read(list, line.nulSeparated, files, error)) {
+            const QByteArray name = list == "-" ? QByteArray("standard input") : QuotedName::forMessage(list);
+            host.error(name + ": cannot read the file list: " + FileNameCodec::encode(error));
+            ++failures;
         }
     }
     return files + line.files;
+}
+
+bool colourWanted(const CommandLine& line)
+{
+    if (line.colour != CommandLine::Colour::Auto)
+        return line.colour == CommandLine::Colour::Always;
+    return ::isatty(STDOUT_FILENO) == 1 && qEnvironmentVariableIsEmpty("NO_COLOR");
+}
+
+int run(const CommandLine& line)
+{
+    StopSignals::install();
+    // A preview without a results folder shows the files as in place.
+    const bool inPlace = line.inPlace
+        || (line.preview != CommandLine::Preview::None && line.options.resultsFolder.isEmpty());
+    CliHost host({ line.quiet || line.filterOnly(), inPlace, line.preview, colourWanted(line) });
+    int failures = 0;
+    const QStringList files = collectFiles(line, host, failures);
+    BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
+    batch.setBackupSuffix(line.backupSuffix);
+    const BatchRunSummary summary = batch.run(line.options, files);
+    if (!line.quiet && !summary.refused && (!line.filterOnly() || summary.stopped))
+        host.printSummary(summary);
+    return exitStatusOf(summary, failures > 0 || host.outputBroken());
 }
 
 } // namespace
@@ -69,24 +107,22 @@ int main(int argc, char** argv)
     const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
     switch (line.action) {
     case CommandLine::Action::Help:
-        printText(stdout, line.helpText);
+        printText(STDOUT_FILENO, line.helpText);
         return AllProcessed;
     case CommandLine::Action::Version:
-        printText(stdout, QStringLiteral("vellumine-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        printText(
+            STDOUT_FILENO, QStringLiteral("vellumine-cli %1\n").arg(QCoreApplication::applicationVersion()));
         return AllProcessed;
     case CommandLine::Action::UsageError:
-        printText(stderr,
-            QStringLiteral("vellumine-cli: %1\nTry \"vellumine-cli --help\" for more information.\n")
-                .arg(line.error));
+        if (line.error.isEmpty())
+            printText(STDERR_FILENO, line.usageText + "Try \"vellumine-cli --help\" for more information.\n");
+        else
+            printText(STDERR_FILENO,
+                QStringLiteral("vellumine-cli: %1\nTry \"vellumine-cli --help\" for more information.\n")
+                    .arg(line.error));
         return UsageError;
     case CommandLine::Action::Run:
         break;
     }
-
-    int walkFailures = 0;
-    const QStringList files = collectFiles(line, walkFailures);
-    CliHost host(stderr, line.quiet);
-    BatchRun run(host, BatchRun::Config { line.engine, line.inPlace });
-    const int status = exitStatusOf(run.run(line.options, files));
-    return walkFailures > 0 ? ReadOrWriteFailed : status;
+    return run(line);
 }

@@ -1,39 +1,60 @@
 #include "BatchRun.h"
 
+#include "FileNameCodec.h"
 #include "FileText.h"
 #include "OutputPath.h"
+#include "ReadAhead.h"
 #include "RemovalAlgorithm.h"
 #include "ResultFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <climits>
+#include <cstdlib>
 
 namespace
 {
 
-// Hands each failed step to the host together with the output path current
-// at the failure.
-class HostReporter : public FailureReporter
+// The file a result for `outputPath` lands in, as one spelling: links and the
+// folder resolved, so that two spellings of one file compare equal.
+QByteArray resolvedTarget(const QString& outputPath)
 {
-public:
-    HostReporter(BatchRunHost& host, const QString& outputPath)
-        : m_host(host)
-        , m_outputPath(outputPath)
-    {
-    }
-    void reportFailure(const StepFailure& failure) override { m_host.reportFailure(failure, m_outputPath); }
-
-private:
-    BatchRunHost& m_host;
-    const QString& m_outputPath;
-};
+    const QByteArray path = FileNameCodec::encode(outputPath);
+    char buffer[PATH_MAX];
+    if (::realpath(path.constData(), buffer))
+        return buffer;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    if (::realpath(folder.constData(), buffer))
+        return QByteArray(buffer) + '/' + path.mid(slash + 1);
+    return path;
+}
 
 } // namespace
+
+// Hands each failed step to the run, which reports it with the output path
+// current at the failure.
+class BatchRunReporter : public FailureReporter
+{
+public:
+    explicit BatchRunReporter(BatchRun& run)
+        : m_run(run)
+    {
+    }
+    void reportFailure(const StepFailure& failure) override { m_run.reportFailure(failure); }
+
+private:
+    BatchRun& m_run;
+};
 
 BatchRun::BatchRun(BatchRunHost& host, Config config)
     : m_host(host)
     , m_config(config)
 {
 }
+
+BatchRun::~BatchRun() = default;
 
 QString BatchRun::notFoundMessage(const QString& path)
 {
@@ -55,21 +76,36 @@ QString BatchRun::emptyListMessage()
     return QStringLiteral("No files in list.");
 }
 
+QString BatchRun::doneWithFailuresMessage(int failed, qsizetype count)
+{
+    return QStringLiteral("Done. %1 of %2 files could not be processed; the messages above say why.")
+        .arg(failed)
+        .arg(count);
+}
+
+QString BatchRun::alreadyWrittenMessage(const QString& outputPath)
+{
+    return QStringLiteral("another file of this run was already written to ") + outputPath;
+}
+
 BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& paths)
 {
     m_summary = {};
     m_outputPath.clear();
-    HostReporter reporter(m_host, m_outputPath);
+    m_paths = &paths;
+    m_current = -1;
+    m_lastFailedItem = -1;
+    BatchRunReporter reporter(*this);
     GuardedCommand cmd(reporter);
 
     cmd.run(100, [&] { m_middles.clear(); });
     if (cmd.check(102, [&] { return options.x.isEmpty() || options.y.isEmpty(); })) {
-        cmd.run(180, [&] { m_host.showMessage(BatchMessage::MissingStrings, missingStringsMessage()); });
+        cmd.run(180, [&] { show(BatchMessage::MissingStrings, missingStringsMessage()); });
         m_summary.refused = true;
         return m_summary;
     }
     if (cmd.check(104, [&] { return paths.isEmpty(); })) {
-        cmd.run(178, [&] { m_host.showMessage(BatchMessage::EmptyList, emptyListMessage()); });
+        cmd.run(178, [&] { show(BatchMessage::EmptyList, emptyListMessage()); });
         m_summary.refused = true;
         return m_summary;
     }
@@ -77,20 +113,101 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     cmd.run(106, [&] { count = paths.size(); });
     m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
+    // What the host reads itself (standard input) is read in its turn, on this thread.
+    if (m_config.readAhead && count > 1)
+        m_readAhead = std::make_unique<ReadAhead>(paths, [this](const QString& path, PreparedFile& file) {
+            if (!m_host.readsItself(path))
+                prepare(path, file, {});
+        });
+    m_summary.files = int(count);
     for (qsizetype i = 0; i < count; ++i) {
+        if (m_host.stopRequested()) {
+            m_summary.stopped = true;
+            break;
+        }
+        m_current = i;
         m_host.fileStarted(i, count, paths.at(i));
-        const int failuresBefore = cmd.failureCount();
+        ++m_summary.taken;
         processFile(cmd, options, paths.at(i));
-        if (cmd.failureCount() != failuresBefore)
-            ++m_summary.failedFiles;
     }
+    m_readAhead.reset();
+    commitGroup();
     SyncFolders(QStringList(m_newResultFolders.cbegin(), m_newResultFolders.cend()));
     m_newResultFolders.clear();
-    cmd.run(174, [&] { m_host.showMessage(BatchMessage::Done, doneMessage()); });
+    m_visitedFolders.clear();
+    m_inputsRead.clear();
+    m_replaced.clear();
+    m_createsFiles = false;
+    m_writtenTargets.clear();
+    // "Done. The files have been modified." only when it is true.
+    if (!m_summary.stopped) {
+        cmd.run(174, [&] {
+            show(BatchMessage::Done,
+                m_summary.failedFiles == 0 ? doneMessage()
+                                           : doneWithFailuresMessage(m_summary.failedFiles, count));
+        });
+    }
     cmd.run(176, [&] { m_host.setBusy(false); });
-    m_summary.failures = cmd.failureCount();
     m_middles.clear();
+    m_paths = nullptr;
     return m_summary;
+}
+
+void BatchRun::show(BatchMessage kind, const QString& text)
+{
+    commitGroup();
+    m_host.showMessage(kind, text);
+}
+
+void BatchRun::reportFailure(const StepFailure& failure)
+{
+    commitGroup();
+    countFailure(m_current);
+    m_host.reportFailure(failure, m_outputPath);
+}
+
+void BatchRun::countFailure(qsizetype item)
+{
+    ++m_summary.failures;
+    if (item != m_lastFailedItem)
+        ++m_summary.failedFiles;
+    m_lastFailedItem = item;
+}
+
+void BatchRun::commitGroup()
+{
+    if (m_group.empty())
+        return;
+    bool resumed = false;
+    m_group.commit([&](ResultGroup::Entry& entry, const QString* failure) {
+        if (!failure) {
+            resultInPlace(*entry.result);
+            return;
+        }
+        if (entry.item != m_current) {
+            m_host.fileResumed(entry.item, entry.path);
+            resumed = true;
+        }
+        countFailure(entry.item);
+        m_host.reportFailure(StepFailure { 162, *failure }, entry.outputPath);
+    });
+    if (resumed && m_paths && m_current >= 0 && m_current < m_paths->size())
+        m_host.fileResumed(m_current, m_paths->at(m_current));
+}
+
+void BatchRun::resultInPlace(ResultFile& output)
+{
+    ++m_summary.written;
+    if (output.leftUntouched())
+        ++m_summary.unchanged;
+    // The file it replaced is no longer an input of this run.
+    const FileIdentity& replaced = output.targetFound();
+    if (replaced.valid && !output.leftUntouched()) {
+        m_inputsRead.remove(qMakePair(replaced.device, replaced.inode));
+        m_replaced.insert(qMakePair(replaced.device, replaced.inode));
+    }
+    if (output.createdNew())
+        m_newResultFolders.insert(QFileInfo(output.target()).absolutePath());
 }
 
 void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item)
@@ -105,25 +222,93 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
 
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
-    FileBytes raw;
-    const EncodedRemoval* removal = nullptr;
-    FileText file;
-    if (!cmd.run(114, [&] {
-            raw = ReadWholeFileBytes(path);
-            removal = encodedRemovalFor(raw.format);
-            if (removal)
-                return;
-            file.text = TextCodec::decodeAs(
-                QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
-            file.format = raw.format;
-            file.source = raw.source;
-            std::string().swap(raw.bytes);
-        }))
+    PreparedFile prepared = takeInput(path);
+    if (!cmd.run(114, [&] { throwIfFailedAt(prepared, 114); }))
         return;
-    if (removal)
-        processBytes(cmd, *removal, raw, path);
+    if (prepared.raw.source.valid)
+        m_inputsRead.insert(
+            qMakePair(prepared.raw.source.device, prepared.raw.source.inode), prepared.raw.source);
+    if (prepared.removal)
+        processBytes(cmd, prepared, path);
     else
-        processText(cmd, options, file, path);
+        processText(cmd, options, prepared, path);
+}
+
+void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const
+{
+    int step = 114;
+    try {
+        file.raw = m_host.readsItself(path) ? m_host.readInput(path) : ReadLockedFileBytes(path, wait);
+        if (file.raw.busy)
+            return;
+        file.removal = encodedRemovalFor(file.raw.format);
+        if (file.removal) {
+            step = 116;
+            file.containsBoth = file.removal->containsBoth(file.raw.bytes);
+            step = 120;
+            if (file.containsBoth)
+                file.delimiters = file.removal->findDelimiters(file.raw.bytes);
+            return;
+        }
+        const FileBytes& raw = file.raw;
+        file.file.text
+            = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
+        file.file.format = raw.format;
+        file.file.source = raw.source;
+        // A host that takes the result sees it beside the bytes as read.
+        if (!m_host.takesResult(path))
+            std::string().swap(file.raw.bytes);
+    } catch (const CommandError& error) {
+        file.failure = error.description();
+    } catch (const std::bad_alloc&) {
+        file.failure = QStringLiteral("Out of memory");
+    } catch (const std::exception& error) {
+        file.failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!file.failure.isNull())
+        file.failedStep = step;
+}
+
+void BatchRun::throwIfFailedAt(const PreparedFile& file, int step)
+{
+    if (file.failedStep == step)
+        throw CommandError(file.failure);
+}
+
+PreparedFile BatchRun::takeInput(const QString& path)
+{
+    PreparedFile file;
+    if (m_readAhead)
+        file = m_readAhead->take(m_current);
+    if (m_host.readsItself(path)) {
+        // The host may wait long for it (a terminal): what is done is put in place first.
+        commitGroup();
+        prepare(path, file, std::chrono::milliseconds(0));
+        return file;
+    }
+    if (!m_readAhead)
+        prepare(path, file, std::chrono::milliseconds(0));
+    if (!file.raw.busy && !readTooEarly(file.raw.source))
+        return file;
+    // Read again as the list order has it: after every earlier result is in
+    // place, and holding no lock another run may be waiting for.
+    file = {};
+    commitGroup();
+    if (m_readAhead)
+        m_readAhead->pause();
+    prepare(path, file, m_config.lockWait);
+    if (m_readAhead)
+        m_readAhead->resume(m_current + 1);
+    return file;
+}
+
+bool BatchRun::readTooEarly(const FileIdentity& source) const
+{
+    // A result of this run may be about to replace the file (or to create it),
+    // or may have done so since it was read ahead.
+    if (!source.valid)
+        return m_createsFiles;
+    return m_group.replaces(source) || m_replaced.contains(qMakePair(source.device, source.inode));
 }
 
 const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) const
@@ -137,55 +322,167 @@ const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) cons
     return nullptr;
 }
 
-void BatchRun::processBytes(
-    GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path)
+void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
-    if (cmd.check(116, [&] { return !removal.containsBoth(file.bytes); })) {
+    const EncodedRemoval& removal = *file.removal;
+    if (cmd.check(116, [&] {
+            throwIfFailedAt(file, 116);
+            return !file.containsBoth;
+        })) {
         ++m_summary.notFound;
-        cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
+        cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
-    fastrewrite::Delimiters delimiters;
+    const qsizetype middlesBefore = m_middles.size();
     if (!cmd.run(120, [&] {
-            delimiters = removal.findDelimiters(file.bytes);
-            removal.collectMiddles(file.bytes, delimiters, m_middles);
+            throwIfFailedAt(file, 120);
+            removal.collectMiddles(file.raw.bytes, file.delimiters, m_middles);
         }))
         return;
+    const bool hostTakes = m_host.takesResult(path);
+    std::string original;
     std::string result;
-    if (!cmd.run(138, [&] { result = removal.rewrite(std::move(file.bytes), delimiters, m_middles); }))
+    if (!cmd.run(138, [&] {
+            if (hostTakes)
+                original = file.raw.bytes;
+            result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles);
+        }))
         return;
-    ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
-    writeResult(cmd, output);
+    if (hostTakes) {
+        deliverResult(cmd,
+            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())),
+                QByteArrayView(result.data(), qsizetype(result.size())), file.raw.format,
+                m_middles.size() - middlesBefore });
+        return;
+    }
+    auto output = std::make_unique<ResultFile>(
+        QByteArrayView(result.data(), qsizetype(result.size())), file.raw.source);
+    writeResult(cmd, std::move(output), path, file.raw, qint64(result.size()));
 }
 
 void BatchRun::processText(
-    GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path)
+    GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& prepared, const QString& path)
 {
+    FileText& file = prepared.file;
     if (cmd.check(116, [&] { return !ContainsBoth(file.text, options.x, options.y); })) {
         ++m_summary.notFound;
-        cmd.run(164, [&] { m_host.showMessage(BatchMessage::StringNotFound, notFoundMessage(path)); });
+        cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
         return;
     }
     // Writing a half-made result is worse than writing none.
+    const qsizetype middlesBefore = m_middles.size();
     if (!cmd.run(120, [&] { CollectMiddles(file.text, options.x, options.y, m_middles); }))
         return;
     QString result;
     if (!cmd.run(
             138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
         return;
-    ResultFile output(result, file.format, file.source);
-    writeResult(cmd, output);
+    if (m_host.takesResult(path)) {
+        QByteArray bytes;
+        if (!cmd.run(138, [&] { bytes = TextCodec::encode(result, file.format); }))
+            return;
+        const std::string& original = prepared.raw.bytes;
+        deliverResult(cmd,
+            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())), bytes,
+                file.format, m_middles.size() - middlesBefore });
+        return;
+    }
+    auto output = std::make_unique<ResultFile>(result, file.format, file.source);
+    writeResult(cmd, std::move(output), path, prepared.raw, qint64(result.size()) * 2);
 }
 
-void BatchRun::writeResult(GuardedCommand& cmd, ResultFile& output)
+void BatchRun::guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const
 {
-    bool complete = cmd.run(158, [&] { output.create(m_outputPath); });
-    complete = cmd.run(160, [&] { output.write(); }) && complete;
-    complete = cmd.run(162, [&] { output.close(); }) && complete;
-    if (complete)
-        ++m_summary.written;
-    if (complete && output.createdNew()) {
-        const QString folder = QFileInfo(output.target()).absolutePath();
-        m_newResultFolders.insert(folder);
+    // Its own input, even when the name now leads to another file (one put
+    // there by another program since the read).
+    if (source.valid && QDir::cleanPath(m_outputPath) == QDir::cleanPath(path)) {
+        output.guardTarget(source);
+        return;
     }
+    const FileIdentity& found = output.targetFound();
+    if (found.valid) {
+        const auto input = m_inputsRead.constFind(qMakePair(found.device, found.inode));
+        if (input != m_inputsRead.cend())
+            output.guardTarget(*input);
+    }
+}
+
+void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
+    FileBytes& input, qint64 size)
+{
+    const FileIdentity& source = input.source;
+    const QString folder = FolderOf(m_outputPath);
+    if (!m_visitedFolders.contains(folder)) {
+        m_visitedFolders.insert(folder);
+        RemoveStrayTemporaries(folder);
+    }
+    output->setBackupSuffix(m_backupSuffix);
+    bool claimed = true;
+    bool complete = cmd.run(158, [&] {
+        output->create(m_outputPath);
+        guardInput(*output, path, source);
+        // A result never replaces one this run wrote: the second of two files
+        // of one name would silently take the place of the first. One that
+        // leaves the file as it is replaces nothing.
+        claimed = output->leftUntouched() || claimTarget();
+        if (!claimed)
+            throw CommandError(alreadyWrittenMessage(m_outputPath));
+    });
+    if (!claimed)
+        return;
+    complete = cmd.run(160, [&] { output->write(); }) && complete;
+    if (!complete) {
+        cmd.run(162, [&] { output->close(); });
+        m_writtenTargets.remove(m_currentTarget);
+        return;
+    }
+    if (output->leftUntouched()) {
+        resultInPlace(*output);
+        return;
+    }
+    // A result that can wait unnamed joins the group; any other is put in
+    // place at once, after those before it.
+    if (output->finish()) {
+        m_createsFiles = m_createsFiles || !output->replacesFile();
+        m_group.add({ std::move(output), std::move(input.lock), m_current, path, m_outputPath, size });
+        if (m_group.full())
+            commitGroup();
+        return;
+    }
+    commitGroup();
+    m_createsFiles = m_createsFiles || !output->replacesFile();
+    if (cmd.run(162, [&] { output->close(); }))
+        resultInPlace(*output);
+}
+
+bool BatchRun::claimTarget()
+{
+    m_currentTarget = resolvedTarget(m_outputPath);
+    if (m_writtenTargets.contains(m_currentTarget)) {
+        m_currentTarget.clear();
+        return false;
+    }
+    m_writtenTargets.insert(m_currentTarget);
+    return true;
+}
+
+bool BatchRun::claimOutput(GuardedCommand& cmd)
+{
+    return cmd.run(158, [&] {
+        if (!claimTarget())
+            throw CommandError(alreadyWrittenMessage(m_outputPath));
+    });
+}
+
+void BatchRun::deliverResult(GuardedCommand& cmd, const BatchResult& result)
+{
+    // What the host read itself has no file of its own to claim.
+    const bool claims = !m_host.readsItself(result.path);
+    if (claims && !claimOutput(cmd))
+        return;
+    commitGroup();
+    if (cmd.run(160, [&] { m_host.takeResult(result); }))
+        ++m_summary.delivered;
+    else if (claims)
+        m_writtenTargets.remove(m_currentTarget);
 }

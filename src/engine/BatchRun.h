@@ -4,20 +4,31 @@
 #include "EncodedRemoval.h"
 #include "MiddleList.h"
 #include "RemovalOptions.h"
+#include "ResultGroup.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 struct FileBytes;
 struct FileText;
-class ResultFile;
+struct PreparedFile;
+class ReadAhead;
 
 // What happened in one run, for callers that sum it up (exit status).
 struct BatchRunSummary {
     bool refused = false; // empty X or Y, or an empty list: nothing was done
+    bool stopped = false; // the host asked the run to stop before its last file
+    int files = 0; // files listed
+    int taken = 0; // files taken up before the run ended or stopped
     int written = 0; // results written (or left untouched because unchanged)
+    int unchanged = 0; // of those written, left untouched: the file held its result already
+    int delivered = 0; // results handed to the host instead of being written
     int notFound = 0; // files reported with "String not found in: "
     int failedFiles = 0; // files that had at least one failed step
     int failures = 0; // failed steps in all
@@ -33,6 +44,10 @@ public:
         RewriteEngine engine = RewriteEngine::Fast;
         // Write each result over its own input (the file's folder as results folder).
         bool inPlace = false;
+        // How long a file another run holds is waited for before it is reported busy.
+        std::chrono::milliseconds lockWait { 10000 };
+        // Prepare the next files on a second thread while one is written.
+        bool readAhead = true;
     };
 
     BatchRun(BatchRunHost& host, Config config);
@@ -40,23 +55,58 @@ public:
         : BatchRun(host, Config())
     {
     }
+    ~BatchRun();
 
     BatchRunSummary run(const RemovalOptions& options, const QStringList& paths);
+
+    // When not empty, a file that a result replaces is kept beside it under
+    // its name with this suffix.
+    void setBackupSuffix(const QString& suffix) { m_backupSuffix = suffix; }
 
     static QString notFoundMessage(const QString& path);
     static QString doneMessage();
     static QString missingStringsMessage();
     static QString emptyListMessage();
+    // The closing message after `failed` of `count` files could not be processed.
+    static QString doneWithFailuresMessage(int failed, qsizetype count);
+    static QString alreadyWrittenMessage(const QString& outputPath);
 
 private:
+    friend class BatchRunReporter;
+
     void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
-    void processBytes(
-        GuardedCommand& cmd, const EncodedRemoval& removal, FileBytes& file, const QString& path);
-    void processText(GuardedCommand& cmd, const RemovalOptions& options, FileText& file, const QString& path);
+    // Reads the file (locked, waiting up to `wait` for another run), then
+    // decodes it or finds X and Y in its bytes; on either thread.
+    void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const;
+    static void throwIfFailedAt(const PreparedFile& file, int step);
+    // The current file, as it is after every earlier result of the run.
+    PreparedFile takeInput(const QString& path);
+    bool readTooEarly(const FileIdentity& source) const;
+    void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    void processText(
+        GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& file, const QString& path);
     // The removal on the bytes of a file in this encoding, when the fast engine
     // runs and the encoding holds X, Y and R exactly.
     const EncodedRemoval* encodedRemovalFor(const TextFormat& format) const;
-    void writeResult(GuardedCommand& cmd, ResultFile& output);
+    // Takes the input's lock along with the result until it is in place.
+    void writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> output, const QString& path,
+        FileBytes& input, qint64 size);
+    // A target that is an input of this run is replaced only as it was read.
+    void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
+    void resultInPlace(ResultFile& output);
+    // No result replaces one this run wrote already: false when one did.
+    bool claimTarget();
+    // The same as step 158 of a result the host takes.
+    bool claimOutput(GuardedCommand& cmd);
+    // A result the host takes instead of having it written.
+    void deliverResult(GuardedCommand& cmd, const BatchResult& result);
+
+    // Everything the user sees goes through these, after the waiting results
+    // are put in place, so that reports keep the order of the list.
+    void show(BatchMessage kind, const QString& text);
+    void reportFailure(const StepFailure& failure);
+    void countFailure(qsizetype item);
+    void commitGroup();
 
     BatchRunHost& m_host;
     Config m_config;
@@ -69,5 +119,22 @@ private:
     // Folders that received new result files, flushed once when the run ends.
     // A set: an in-place run over many folders must not search a list per file.
     QSet<QString> m_newResultFolders;
+    // Folders already cleared of stray temporary files in this run.
+    QSet<QString> m_visitedFolders;
+    // The inputs read in this run, as read, by device and inode.
+    QHash<QPair<quint64, quint64>, FileIdentity> m_inputsRead;
+    // Files replaced by results of this run, by device and inode.
+    QSet<QPair<quint64, quint64>> m_replaced;
+    // Whether a result of this run made a file that was not there.
+    bool m_createsFiles = false;
+    ResultGroup m_group;
+    std::unique_ptr<ReadAhead> m_readAhead;
+    const QStringList* m_paths = nullptr;
+    qsizetype m_current = -1;
+    qsizetype m_lastFailedItem = -1;
     BatchRunSummary m_summary;
+    QString m_backupSuffix;
+    // The files this run wrote (or handed to the host), links and folders resolved.
+    QSet<QByteArray> m_writtenTargets;
+    QByteArray m_currentTarget;
 };

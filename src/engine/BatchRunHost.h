@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FileText.h"
 #include "GuardedCommand.h"
+
+#include <QByteArrayView>
 
 #include <QString>
 
@@ -10,7 +13,19 @@ enum class BatchMessage {
     MissingStrings, // "Fill out starting text (or character) and fill out ending text (or character)."
     EmptyList, // "No files in list."
     StringNotFound, // "String not found in: " + path
-    Done, // "Done. The files have been modified."
+    Done, // "Done. The files have been modified." or, after failures, how many files failed
+};
+
+// One file's result as the run would write it, for a host that takes results
+// itself instead (a preview, standard output). The views are valid only during
+// the call.
+struct BatchResult {
+    QString path; // as listed
+    QString outputPath; // where it would be written
+    QByteArrayView original; // the file's bytes as read
+    QByteArrayView result; // the result's bytes, in the file's encoding
+    TextFormat format;
+    qsizetype stretches = 0; // stretches from an X to the next Y found in the file
 };
 
 // How a batch run talks to whoever started it: the desktop program shows
@@ -40,4 +55,40 @@ public:
         Q_UNUSED(count);
         Q_UNUSED(path);
     }
+
+    // Results are put in place in groups, so a failure of an earlier file can
+    // come after a later one was taken up: this names the file the reports
+    // that follow belong to (and then the current one again).
+    virtual void fileResumed(qsizetype index, const QString& path)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(path);
+    }
+
+    // True for a listed file the host reads itself (standard input); nothing
+    // then reads its path, and readInput() is called on the run's own thread.
+    virtual bool readsItself(const QString& path) const
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+    // Throws CommandError like a read.
+    virtual FileBytes readInput(const QString& path)
+    {
+        Q_UNUSED(path);
+        return {};
+    }
+
+    // True when this file's result goes to takeResult instead of being written.
+    virtual bool takesResult(const QString& path) const
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+    // Throws CommandError when the result cannot be delivered.
+    virtual void takeResult(const BatchResult& result) { Q_UNUSED(result); }
+
+    // Asked before each file: a run asked to stop ends there, without its
+    // closing message (the command line's Ctrl-C).
+    virtual bool stopRequested() const { return false; }
 };

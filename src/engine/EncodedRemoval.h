@@ -34,6 +34,9 @@ class EncodedRemoval
 public:
     static std::optional<EncodedRemoval> prepare(const RemovalOptions& options, TextEncoding encoding);
 
+    // containsBoth and findDelimiters touch no shared state: a batch run calls
+    // them for the next files on a second thread while collectMiddles and
+    // rewrite work on the current one.
     bool containsBoth(std::string_view text) const;
     // Where X and Y occur in the text, found once for collecting and rewriting.
     fastrewrite::Delimiters findDelimiters(std::string_view text) const;

@@ -1,11 +1,14 @@
 #include "FileText.h"
 
+#include "FileDescriptor.h"
 #include "FileNameCodec.h"
+#include "GuardedCommand.h"
 #include "LargeAllocator.h"
 #include "PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,26 +19,6 @@ bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && !path.contains(QChar(0));
 }
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads to the end: in one read for an ordinary file, in more if it grows.
 std::string readAll(int fd, qint64 expectedSize)
@@ -73,6 +56,17 @@ int statusError(const QString& path)
     return ::stat(FileNameCodec::encode(path).constData(), &info) == 0 ? 0 : errno;
 }
 
+qint64 nanoseconds(const struct timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
+}
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
+}
+
 } // namespace
 
 bool FileExists(const QString& path)
@@ -80,36 +74,93 @@ bool FileExists(const QString& path)
     return statusError(path) == 0;
 }
 
-FileBytes ReadWholeFileBytes(const QString& path)
+namespace
+{
+
+// Opens the file for reading (locked when `wait` is given), refuses what is
+// no regular file, and reads it whole.
+FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
-    // of links) is a failure, not a file without the strings.
-    if (const int error = statusError(path); error == ENOENT || error == ENOTDIR)
+    // of links) is a failure, not a file without the strings. Told by the
+    // opening itself: one lookup of the path less per file.
+    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
         return {};
-    else if (error != 0)
-        ThrowPlatformError(error);
-    // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
-    const FileDescriptor fd(
-        ::open(FileNameCodec::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        ThrowPlatformError(errno);
+    const auto failed = [](int error) {
+        if (error != ENOENT && error != ENOTDIR)
+            ThrowPlatformError(error);
+    };
+    FileBytes file;
+    const QByteArray name = FileNameCodec::encode(path);
+    int fd = -1;
+    std::optional<FileDescriptor> unlocked;
+    if (wait) {
+        const FileLock::Outcome outcome = file.lock.acquire(name, *wait);
+        if (outcome == FileLock::Outcome::Failed) {
+            failed(errno);
+            return {};
+        }
+        if (outcome == FileLock::Outcome::Busy) {
+            if (wait->count() > 0)
+                throw CommandError(BusyText());
+            file.busy = true;
+            return file;
+        }
+        fd = file.lock.descriptor();
+    } else {
+        // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
+        unlocked.emplace(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        fd = unlocked->get();
+        if (fd < 0) {
+            failed(errno);
+            return {};
+        }
+    }
     struct stat info;
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd, &info) != 0)
         ThrowPlatformError(errno);
     if (S_ISDIR(info.st_mode))
         ThrowPlatformError(EISDIR);
     // Devices and pipes are no text files, and some never end (/dev/zero).
     if (!S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
+        throw CommandError(NotRegularFileMessage());
 
-    FileBytes file;
-    file.source = FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino) };
+    // Taken before reading: a write during the read changes it too.
+    file.source = identityOf(info);
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
-    file.bytes = readAll(fd.get(), qint64(info.st_size) + 1);
+    file.bytes = readAll(fd, qint64(info.st_size) + 1);
     file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
     return file;
+}
+
+} // namespace
+
+FileIdentity IdentityOfStatus(const struct stat& info)
+{
+    return identityOf(info);
+}
+
+FileIdentity IdentityOfPath(const QByteArray& encodedPath)
+{
+    struct stat info;
+    return ::stat(encodedPath.constData(), &info) == 0 ? identityOf(info) : FileIdentity();
+}
+
+QString BusyText()
+{
+    return QStringLiteral("Busy: another run kept this file locked");
+}
+
+FileBytes ReadWholeFileBytes(const QString& path)
+{
+    return readBytes(path, nullptr);
+}
+
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait)
+{
+    return readBytes(path, &wait);
 }
 
 FileText ReadWholeFile(const QString& path)

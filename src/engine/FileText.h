@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileLock.h"
 #include "TextCodec.h"
 
 #include <QString>
@@ -7,13 +8,34 @@
 
 #include <string>
 
-// Which file a text was read from, to recognise it when a result is written
-// over its own input.
+// Which file a text was read from, and that file's state at the read: to
+// recognise it when a result is written over its own input, and to tell
+// whether it changed since (another program wrote or replaced it).
 struct FileIdentity {
     bool valid = false;
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool sameFile(const FileIdentity& other) const
+    {
+        return valid && other.valid && device == other.device && inode == other.inode;
+    }
+    // The same file, neither written nor touched since `other` was taken.
+    bool unchangedSince(const FileIdentity& other) const
+    {
+        return sameFile(other) && size == other.size && modifiedNs == other.modifiedNs
+            && changedNs == other.changedNs;
+    }
 };
+
+struct stat;
+// The identity of a file from its status, or of the file a path (encoded,
+// links followed) names now; not valid when it cannot be had.
+FileIdentity IdentityOfStatus(const struct stat& info);
+FileIdentity IdentityOfPath(const QByteArray& encodedPath);
 
 // A file's text with what is needed to write a result back like it.
 struct FileText {
@@ -30,6 +52,10 @@ struct FileBytes {
     std::string bytes;
     TextFormat format;
     FileIdentity source;
+    // Held from the read until the result replaces the file (locked reads only).
+    FileLock lock;
+    // A locked read that found the file held by another run and did not wait.
+    bool busy = false;
 };
 
 // True when the path's modification time can be read; any error gives false,
@@ -44,3 +70,11 @@ FileText ReadWholeFile(const QString& path);
 
 // The same file undecoded, for rewriting that works on the encoded bytes.
 FileBytes ReadWholeFileBytes(const QString& path);
+
+// As ReadWholeFileBytes, holding the file's lock (FileLock) in the result.
+// Another run's lock is waited for up to `wait`; a wait of zero gives
+// `busy` at once, a longer one that runs out fails with BusyText().
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait);
+
+// The failure of a file another run kept locked for the whole wait.
+QString BusyText();

@@ -13,3 +13,8 @@ void ThrowPlatformError(int errorNumber)
 {
     throw CommandError(PlatformErrorText(errorNumber));
 }
+
+QString NotRegularFileMessage()
+{
+    return QStringLiteral("not a regular file");
+}

@@ -1,13 +1,18 @@
 #include "ResultFile.h"
 
+#include "BackupFile.h"
 #include "FileNameCodec.h"
+#include "GuardedCommand.h"
 #include "PlatformError.h"
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -125,7 +130,32 @@ int removeStaleTemporary(const QByteArray& path)
     return result;
 }
 
+// Gives the unnamed file open at `fd` the name `path`. Through /proc, as
+// linking by descriptor alone (AT_EMPTY_PATH) needs a privilege.
+int linkDescriptor(int fd, const QByteArray& path)
+{
+    char source[64];
+    std::snprintf(source, sizeof source, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, source, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (error == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+        return ::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    return error;
+}
+
+// A temporary name another live writer holds is given up only for an
+// instant (linked, then renamed) unless that writer cannot use unnamed
+// files; waiting a little keeps two runs writing one target apart.
+constexpr int kBusyNameRetries = 100;
+constexpr unsigned kBusyNamePauseUs = 10000;
+
 } // namespace
+
+QString ResultFile::changedText()
+{
+    return QStringLiteral("changed while being processed");
+}
 
 QByteArray ResultFile::temporaryName(const QByteArray& targetName)
 {
@@ -161,6 +191,11 @@ ResultFile::~ResultFile()
     abandon();
 }
 
+void ResultFile::setBackupSuffix(const QString& suffix)
+{
+    m_backupSuffix = FileNameCodec::encode(suffix);
+}
+
 QString ResultFile::target() const
 {
     return FileNameCodec::decode(m_target);
@@ -193,13 +228,16 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
     if (m_targetExisted && !S_ISREG(info.st_mode))
-        ThrowPlatformError(EINVAL);
-    const bool targetIsSource = m_targetExisted && m_source.valid && quint64(info.st_dev) == m_source.device
-        && quint64(info.st_ino) == m_source.inode;
+        throw CommandError(NotRegularFileMessage());
+    m_targetFound = m_targetExisted ? IdentityOfStatus(info) : FileIdentity();
+    const bool targetIsSource = m_targetFound.sameFile(m_source);
     if (targetIsSource && targetHoldsAlready()) {
         m_untouched = true;
         return;
     }
+    // Its own input is replaced only as it was read.
+    if (targetIsSource)
+        m_guard = m_source;
     if (m_targetExisted) {
         if (::access(m_target.constData(), W_OK) != 0)
             ThrowPlatformError(errno);
@@ -210,10 +248,42 @@ void ResultFile::create(const QString& outputPath)
     openTemporary();
 }
 
-void ResultFile::openTemporary()
+QByteArray ResultFile::temporaryPath() const
 {
     const QByteArray folder = folderOf(m_target);
-    m_temporary = (folder == "/" ? folder : folder + '/') + temporaryName(nameOf(m_target));
+    return (folder == "/" ? folder : folder + '/') + temporaryName(nameOf(m_target));
+}
+
+void ResultFile::openTemporary()
+{
+    if (!openUnnamed(folderOf(m_target)))
+        openNamed();
+}
+
+bool ResultFile::openUnnamed(const QByteArray& folder)
+{
+    // The mode is the one a new file gets; umask applies as for any new file.
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int openErrno = errno;
+        // File systems without unnamed files say so in one of these ways.
+        if (openErrno == EOPNOTSUPP || openErrno == EISDIR || openErrno == EINVAL)
+            return false;
+        const int diagnosed = creationFailure(m_target);
+        ThrowPlatformError(diagnosed != 0 ? diagnosed : openErrno);
+    }
+    // Locked, so that once named it is not taken for a stray of a dead run.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Unnamed and ours alone: nobody else can hold it.
+    }
+    m_fd = fd;
+    m_unnamed = true;
+    return true;
+}
+
+void ResultFile::openNamed()
+{
+    m_temporary = temporaryPath();
     for (int attempt = 0; attempt < 3; ++attempt) {
         // The mode is the one a new file gets; umask applies as for any new file.
         const int fd
@@ -236,6 +306,7 @@ void ResultFile::openTemporary()
             && ::lstat(m_temporary.constData(), &named) == 0 && held.st_ino == named.st_ino
             && held.st_dev == named.st_dev) {
             m_fd = fd;
+            m_temporaryNamed = true;
             return;
         }
         ::close(fd);
@@ -281,8 +352,33 @@ void ResultFile::write()
 
 void ResultFile::close()
 {
-    if (m_fd < 0)
+    if (!pending())
         return;
+    finish();
+    // On disk before it takes the target's place: a crash of the machine must
+    // not leave an empty file where the old one was. A new file replaces
+    // nothing, so it waits for the run's one SyncFolders at the end.
+    int failure = 0;
+    if (m_targetExisted && ::fsync(m_fd) != 0)
+        failure = errno;
+    if (failure == EINVAL || failure == EROFS)
+        failure = 0; // file systems that cannot sync
+    if (failure != 0) {
+        abandon();
+        ThrowPlatformError(failure);
+    }
+    commit();
+}
+
+bool ResultFile::finish()
+{
+    if (!pending())
+        return false;
+    // Start writing the bytes out now, so that the sync that makes them
+    // durable (the group's, or the run's last) finds little left to do.
+    if (::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+        // Only a hint: the sync still does the whole work.
+    }
     if (m_targetExisted) {
         // Ownership first: changing it may clear the set-user-ID bits.
         if (::fchown(m_fd, uid_t(m_owner), gid_t(m_group)) != 0) {
@@ -292,30 +388,74 @@ void ResultFile::close()
             // The temporary file is ours, so this cannot normally fail.
         }
     }
-    // On disk before it takes the target's place: a crash of the machine must
-    // not leave an empty file where the old one was. A new file replaces
-    // nothing, so it waits for the run's one SyncFolders at the end.
+    return m_unnamed;
+}
+
+void ResultFile::commit()
+{
+    if (!pending())
+        return;
+    // What another program wrote or put there since the read wins: replacing
+    // it would lose its change without a word.
+    if (m_guard.valid && !IdentityOfPath(m_target).unchangedSince(m_guard)) {
+        abandon();
+        throw CommandError(changedText());
+    }
+    if (m_targetExisted && !m_backupSuffix.isEmpty()) {
+        try {
+            BackupFile::make(m_target, m_backupSuffix);
+        } catch (const CommandError&) {
+            abandon();
+            throw;
+        }
+    }
     int failure = 0;
-    if (m_targetExisted && ::fsync(m_fd) != 0)
-        failure = errno;
-    if (failure == EINVAL || failure == EROFS)
-        failure = 0; // file systems that cannot sync
-    if (failure == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
+    if (m_unnamed)
+        failure = nameUnnamed();
+    else if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         failure = errno;
     if (failure != 0) {
         abandon();
         ThrowPlatformError(failure);
     }
+    m_temporaryNamed = false;
     ::close(m_fd);
     m_fd = -1;
     m_newFile = !m_targetExisted;
+}
+
+int ResultFile::nameUnnamed()
+{
+    // A new file takes its name at once; only replacing needs a second name.
+    if (!m_targetExisted) {
+        const int linked = linkDescriptor(m_fd, m_target);
+        if (linked != EEXIST)
+            return linked;
+    }
+    m_temporary = temporaryPath();
+    for (int attempt = 0;; ++attempt) {
+        const int linked = linkDescriptor(m_fd, m_temporary);
+        if (linked == 0)
+            break;
+        if (linked != EEXIST)
+            return linked;
+        const int stale = removeStaleTemporary(m_temporary);
+        if (stale == EBUSY && attempt < kBusyNameRetries)
+            ::usleep(kBusyNamePauseUs);
+        else if (stale != 0)
+            return stale;
+    }
+    m_temporaryNamed = true;
+    return ::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno;
 }
 
 void ResultFile::abandon()
 {
     if (m_fd < 0)
         return;
-    ::unlink(m_temporary.constData());
+    if (m_temporaryNamed)
+        ::unlink(m_temporary.constData());
+    m_temporaryNamed = false;
     ::close(m_fd);
     m_fd = -1;
 }
@@ -331,6 +471,29 @@ void SyncFolders(const QStringList& folders)
         }
         ::close(fd);
     }
+}
+
+void RemoveStrayTemporaries(const QString& folder)
+{
+    const QByteArray path = FileNameCodec::encode(folder);
+    DIR* listing = ::opendir(path.constData());
+    if (!listing)
+        return;
+    const time_t oldEnough = ::time(nullptr) - 60;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] != '.'
+            || !ResultFile::isTemporaryName(FileNameCodec::decode(QByteArray(entry->d_name))))
+            continue;
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_mtime > oldEnough)
+            continue;
+        if (removeStaleTemporary(path + '/' + entry->d_name) != 0) {
+            // Held by a live writer, or not ours to remove: left as it is.
+        }
+    }
+    ::closedir(listing);
 }
 
 void WriteResultFile(

@@ -17,10 +17,14 @@
 // the platform's description on failure.
 //  - Paths go through FileNameCodec, so any name a folder walk lists, valid
 //    UTF-8 or not, is written under exactly its own bytes.
-//  - The temporary file is ".<name>.vellumine-new" (".vellumine-new-<hash>"
-//    when that would be too long a name). It is locked while in use; one left
-//    behind by a killed run is removed when its target is written again, and
-//    the folder walks never list it.
+//  - The temporary file is unnamed (O_TMPFILE) where the file system allows,
+//    so a killed run leaves nothing behind; it gets the name
+//    ".<name>.vellumine-new" (".vellumine-new-<hash>" when that would be too
+//    long a name) only for the instant between being linked and renamed, or
+//    while written where unnamed files are not supported. It is locked while
+//    in use; one left behind by a killed run is removed when its target is
+//    written again or by RemoveStrayTemporaries, and the folder walks never
+//    list it.
 //  - A path that is a symbolic link is written through: the link's target is
 //    replaced, the link stays.
 //  - A replaced file keeps its permission bits, and its owner and group where
@@ -28,16 +32,21 @@
 //  - When the target is the source file itself and already holds exactly the
 //    bytes to write, it is left untouched (same inode, same modification
 //    time), and nothing needs to be created for it.
+//  - A target that must still be the file a run read (its own input, see
+//    guardTarget) is not replaced when it changed since: that fails with
+//    changedText().
 //  - A file that replaces an existing one reaches the disk before it takes
-//    the old one's place, so a crash leaves the old or the new file whole. A
-//    new file (nothing to lose) is not synced one by one: SyncFolders flushes
-//    a run's new results once at its end, which keeps big batches fast.
+//    the old one's place, so a crash leaves the old or the new file whole.
+//    close() syncs the one file; a batch instead calls finish() and leaves
+//    the sync and the renaming to a ResultGroup, which makes many results
+//    durable at once. A new file (nothing to lose) is not synced one by one:
+//    SyncFolders flushes a run's new results once at its end.
 class ResultFile
 {
 public:
-    // `text` must stay alive until close().
+    // `text` must stay alive until write() returns.
     ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source = {});
-    // A result already encoded; `bytes` must stay alive until close().
+    // A result already encoded; `bytes` must stay alive until write() returns.
     explicit ResultFile(QByteArrayView bytes, const FileIdentity& source = {});
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
@@ -49,6 +58,27 @@ public:
     // Does nothing when nothing is open or the write failed (that was reported).
     void close();
 
+    // The target must be this very file, unchanged, when the result replaces it.
+    void guardTarget(const FileIdentity& expected) { m_guard = expected; }
+    // The file at the target when create() looked (not valid when there was none).
+    const FileIdentity& targetFound() const { return m_targetFound; }
+
+    // The result written but not yet durable nor in place: true when it can
+    // wait for a group's sync (an unnamed file, which a crash leaves nowhere).
+    bool finish();
+    // True while a finished result waits to be committed.
+    bool pending() const { return m_fd >= 0; }
+    bool replacesFile() const { return m_targetExisted; }
+    int descriptor() const { return m_fd; }
+    // Puts a finished result in place (its data must be on disk already when
+    // it replaces a file).
+    void commit();
+
+    // When not empty, a file the result replaces is first kept as its name
+    // with this suffix (see BackupFile), just before it is replaced; a file
+    // left untouched gets none.
+    void setBackupSuffix(const QString& suffix);
+
     bool leftUntouched() const { return m_untouched; }
     // True when the result is a new file, not synced yet (see SyncFolders).
     bool createdNew() const { return m_newFile; }
@@ -58,10 +88,16 @@ public:
     // The name of the temporary file for a target name, and whether a name is one.
     static QByteArray temporaryName(const QByteArray& targetName);
     static bool isTemporaryName(QStringView name);
+    // The failure of a result whose target changed after it was read.
+    static QString changedText();
 
 private:
     bool targetHoldsAlready() const;
     void openTemporary();
+    bool openUnnamed(const QByteArray& folder);
+    void openNamed();
+    QByteArray temporaryPath() const;
+    int nameUnnamed();
     // Hands the bytes to write to `sink` piece by piece.
     bool emitBytes(const TextCodec::Sink& sink) const;
     void abandon();
@@ -71,7 +107,11 @@ private:
     QByteArrayView m_bytes;
     bool m_encoded = false;
     FileIdentity m_source;
+    FileIdentity m_guard;
+    FileIdentity m_targetFound;
     int m_fd = -1;
+    bool m_unnamed = false;
+    bool m_temporaryNamed = false;
     QByteArray m_target;
     QByteArray m_temporary;
     bool m_targetExisted = false;
@@ -80,10 +120,16 @@ private:
     quint32 m_group = 0;
     bool m_untouched = false;
     bool m_newFile = false;
+    QByteArray m_backupSuffix;
 };
 
 // Flushes to disk the file systems that hold these folders.
 void SyncFolders(const QStringList& folders);
+
+// Removes from `folder` the temporary files of ours that were last written
+// more than a minute ago and that no live writer holds (their lock died with
+// the run that made them).
+void RemoveStrayTemporaries(const QString& folder);
 
 // Creates, writes and closes in one go.
 void WriteResultFile(

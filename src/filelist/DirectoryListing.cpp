@@ -3,28 +3,65 @@
 #include "FileNameCodec.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+
+struct DirectoryListing::Stream {
+    explicit Stream(DIR* stream)
+        : dir(stream)
+    {
+    }
+    ~Stream() { ::closedir(dir); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // The entry's status after links, asked for once and only when needed.
+    bool statEntry(const char* name)
+    {
+        if (!status) {
+            struct stat st {
+            };
+            if (::fstatat(::dirfd(dir), name, &st, 0) != 0)
+                return false;
+            status = st;
+        }
+        return true;
+    }
+
+    DIR* dir;
+    unsigned char type = DT_UNKNOWN;
+    std::optional<struct stat> status;
+};
+
+namespace
+{
+
+FolderId idOf(const struct stat& st)
+{
+    return { std::uint64_t(st.st_dev), std::uint64_t(st.st_ino) };
+}
+
+} // namespace
 
 DirectoryListing::DirectoryListing(const QString& folder)
 {
-    m_dir = ::opendir(FileNameCodec::encode(folder).constData());
-    if (!m_dir)
+    DIR* dir = ::opendir(FileNameCodec::encode(folder).constData());
+    if (!dir)
         m_error = errno;
+    else
+        m_stream = std::make_unique<Stream>(dir);
 }
 
-DirectoryListing::~DirectoryListing()
-{
-    if (m_dir)
-        ::closedir(m_dir);
-}
+DirectoryListing::~DirectoryListing() = default;
 
 bool DirectoryListing::next()
 {
-    if (!m_dir)
+    if (!m_stream)
         return false;
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(m_dir);
+        const dirent* entry = ::readdir(m_stream->dir);
         if (!entry) {
             m_error = errno;
             m_name = {};
@@ -33,8 +70,8 @@ bool DirectoryListing::next()
         m_name = QByteArrayView(entry->d_name);
         if (m_name == "." || m_name == "..")
             continue;
-        m_type = entry->d_type;
-        m_stat.reset();
+        m_stream->type = entry->d_type;
+        m_stream->status.reset();
         return true;
     }
 }
@@ -44,36 +81,26 @@ QString DirectoryListing::name() const
     return FileNameCodec::decode(m_name);
 }
 
-bool DirectoryListing::statEntry()
-{
-    if (!m_stat) {
-        struct stat st {
-        };
-        if (::fstatat(::dirfd(m_dir), m_name.data(), &st, 0) != 0)
-            return false;
-        m_stat = st;
-    }
-    return true;
-}
-
 DirectoryListing::Kind DirectoryListing::kind()
 {
-    if (m_type == DT_REG)
+    const unsigned char type = m_stream->type;
+    if (type == DT_REG)
         return Kind::File;
-    if (m_type == DT_DIR)
+    if (type == DT_DIR)
         return Kind::Folder;
-    if ((m_type != DT_LNK && m_type != DT_UNKNOWN) || !statEntry())
+    if ((type != DT_LNK && type != DT_UNKNOWN) || !m_stream->statEntry(m_name.data()))
         return Kind::Other;
-    if (S_ISREG(m_stat->st_mode))
+    const mode_t mode = m_stream->status->st_mode;
+    if (S_ISREG(mode))
         return Kind::File;
-    return S_ISDIR(m_stat->st_mode) ? Kind::Folder : Kind::Other;
+    return S_ISDIR(mode) ? Kind::Folder : Kind::Other;
 }
 
 std::optional<FolderId> DirectoryListing::folderId()
 {
-    if (!statEntry() || !S_ISDIR(m_stat->st_mode))
+    if (!m_stream->statEntry(m_name.data()) || !S_ISDIR(m_stream->status->st_mode))
         return std::nullopt;
-    return FolderId { m_stat->st_dev, m_stat->st_ino };
+    return idOf(*m_stream->status);
 }
 
 std::optional<FolderId> DirectoryListing::folderIdOf(const QString& folder)
@@ -82,5 +109,5 @@ std::optional<FolderId> DirectoryListing::folderIdOf(const QString& folder)
     };
     if (::stat(FileNameCodec::encode(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
-    return FolderId { st.st_dev, st.st_ino };
+    return idOf(st);
 }

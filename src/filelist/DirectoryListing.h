@@ -3,16 +3,14 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 // Identity of a folder on disk, whatever path leads to it.
 struct FolderId {
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     friend bool operator==(const FolderId&, const FolderId&) = default;
 };
 
@@ -31,7 +29,7 @@ public:
     DirectoryListing(const DirectoryListing&) = delete;
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
-    bool isOpen() const { return m_dir != nullptr; }
+    bool isOpen() const { return m_stream != nullptr; }
     // errno of the failure to open or read the folder (0 when none).
     int error() const { return m_error; }
 
@@ -50,11 +48,11 @@ public:
     static std::optional<FolderId> folderIdOf(const QString& folder);
 
 private:
-    bool statEntry();
+    // The system's directory stream and what it said of the current entry,
+    // kept out of this header so that its users see no system headers.
+    struct Stream;
 
-    DIR* m_dir = nullptr;
     int m_error = 0;
     QByteArrayView m_name;
-    unsigned char m_type = 0;
-    std::optional<struct stat> m_stat;
+    std::unique_ptr<Stream> m_stream;
 };

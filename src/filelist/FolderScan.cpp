@@ -1,9 +1,9 @@
 #include "FolderScan.h"
 
 #include "FileNameCodec.h"
+#include "PlatformError.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace
@@ -25,7 +25,7 @@ bool vanished(int error)
 
 WalkFailure failureOf(const QString& path, int error)
 {
-    return { path, error, QString::fromLocal8Bit(std::strerror(error)) };
+    return { path, error, PlatformErrorText(error) };
 }
 
 } // namespace
@@ -37,10 +37,29 @@ QString FolderScan::seedFolder(const QString& folder)
 
 QString FolderScan::entryPath(const QString& folderWithoutSlash, const QString& name)
 {
-    QString path = folderWithoutSlash + Separator + name;
+    return withoutDoubledRoot(folderWithoutSlash + Separator + name);
+}
+
+// The root's collection element is "//", so everything found below it starts
+// with "//"; one separator is enough.
+QString FolderScan::withoutDoubledRoot(QString path)
+{
     if (path.startsWith(QLatin1String("//")))
         path.remove(0, 1);
     return path;
+}
+
+QString FolderScan::failureDescription(const QList<WalkFailure>& failures)
+{
+    if (failures.isEmpty())
+        return {};
+    const WalkFailure& first = failures.first();
+    QString text = QStringLiteral("%1: %2").arg(first.description, first.folder);
+    if (failures.size() == 2)
+        text += QStringLiteral(" (and 1 more folder could not be read)");
+    else if (failures.size() > 2)
+        text += QStringLiteral(" (and %1 more folders could not be read)").arg(failures.size() - 1);
+    return text;
 }
 
 bool FolderScan::isHiddenPath(const QString& path)
@@ -67,9 +86,13 @@ ScanResult FolderScan::walkTree(const QString& folder, const WildcardPattern& pa
         else if (!paths.isEmpty())
             sink(paths);
     });
-    for (const WalkFailure& failure : walk.failures()) {
-        if (failure.folder == seed || !vanished(failure.error))
-            result.failures.append(failure);
+    result.stopped = walk.stopped();
+    for (WalkFailure failure : walk.failures()) {
+        if (failure.folder != seed && vanished(failure.error))
+            continue;
+        // Named as the list entries are, so a walk from the root reports "/proc/1/".
+        failure.folder = withoutDoubledRoot(failure.folder);
+        result.failures.append(failure);
     }
     return result;
 }

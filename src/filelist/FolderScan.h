@@ -8,11 +8,13 @@
 
 #include <functional>
 
-// What a scan found: the paths to append to the file list, in order, and the
-// folders that could not be read on the way.
+// What a scan found: the paths to append to the file list, in order, the
+// folders that could not be read on the way, and whether the yield stopped
+// the walk before its end.
 struct ScanResult {
     QStringList paths;
     QList<WalkFailure> failures;
+    bool stopped = false;
 };
 
 // The three ways folders feed the file list: "Add All Files In Folder", a
@@ -30,8 +32,9 @@ public:
     // the .txt files in any case), in level order, each folder's files in
     // listing order. Names beginning with "~" are left out. A folder that
     // vanishes or stops being a folder during the walk is passed over quietly;
-    // any other folder that cannot be read is named in the failures, and so is
-    // the chosen folder itself whenever it cannot be read.
+    // any other folder that cannot be read is named in the failures (with one
+    // "/" after the root, as the entries are), and so is the chosen folder
+    // itself whenever it cannot be read.
     static ScanResult addAllFilesInFolder(const QString& folder, const QString& answer,
         const FolderWalk::Yield& yield = {}, const PathSink& sink = {});
 
@@ -56,6 +59,12 @@ public:
     // "/", name, with the doubled separator after the root collapsed, so the
     // root's files read "/a.txt".
     static QString entryPath(const QString& folderWithoutSlash, const QString& name);
+    // A path that begins with "//", as the root "/" joined with "/" and a name
+    // gives, with one separator dropped; any other path as it is.
+    static QString withoutDoubledRoot(QString path);
+    // One description for every folder a scan could not read ("" for none), so
+    // a scan over a damaged tree is reported once instead of once per folder.
+    static QString failureDescription(const QList<WalkFailure>& failures);
     // Whether the path's last name begins with ".".
     static bool isHiddenPath(const QString& path);
 

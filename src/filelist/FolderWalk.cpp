@@ -1,9 +1,10 @@
 #include "FolderWalk.h"
 
 #include "DirectoryListing.h"
+#include "PlatformError.h"
 #include "ResultFile.h"
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 
@@ -11,7 +12,7 @@ struct FolderWalk::SeenFolders {
     struct Hash {
         size_t operator()(const FolderId& id) const
         {
-            return std::hash<ino_t>()(id.inode) ^ (std::hash<dev_t>()(id.device) << 1);
+            return std::hash<std::uint64_t>()(id.inode) ^ (std::hash<std::uint64_t>()(id.device) << 1);
         }
     };
     std::unordered_set<FolderId, Hash> ids;
@@ -55,10 +56,13 @@ QStringList FolderWalk::walkLevels(
         const QString folder = queue.at(i);
         QStringList files;
         const QStringList subfolders = readFolder(folder, &seen, pattern, pattern ? &files : nullptr);
+        if (m_stopped)
+            break;
         if (sink)
             sink(folder, files);
         for (const QString& subfolder : subfolders) {
-            yieldNow();
+            if (!yieldNow())
+                return found;
             found.append(subfolder);
             queue.append(subfolder);
         }
@@ -70,19 +74,18 @@ QStringList FolderWalk::readFolder(
     const QString& folder, SeenFolders* seen, const WildcardPattern* pattern, QStringList* files)
 {
     // Only the tree walk yields; listing one folder's files does not.
-    const auto yieldIfWalking = [&] {
-        if (seen)
-            yieldNow();
-    };
+    const auto goesOn = [&] { return !seen || yieldNow(); };
     QStringList subfolders;
     DirectoryListing listing(folder);
-    yieldIfWalking();
+    if (!goesOn())
+        return {};
     if (!listing.isOpen()) {
         recordFailure(folder, listing.error());
         return subfolders;
     }
     while (listing.next()) {
-        yieldIfWalking();
+        if (!goesOn())
+            return {};
         const DirectoryListing::Kind kind = listing.kind();
         if (kind == DirectoryListing::Kind::File && files) {
             QString name = listing.name();
@@ -114,11 +117,12 @@ void FolderWalk::recordFailure(const QString& folder, int error)
     if (m_failedFolders.contains(folder))
         return;
     m_failedFolders.insert(folder);
-    m_failures.append({ folder, error, QString::fromLocal8Bit(std::strerror(error)) });
+    m_failures.append({ folder, error, PlatformErrorText(error) });
 }
 
-void FolderWalk::yieldNow() const
+bool FolderWalk::yieldNow()
 {
-    if (m_yield)
-        m_yield();
+    if (!m_stopped && m_yield && !m_yield())
+        m_stopped = true;
+    return !m_stopped;
 }

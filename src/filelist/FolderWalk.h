@@ -22,11 +22,13 @@ struct WalkFailure {
 // in "/". The walk calls the given yield function while it scans (the desktop
 // program lets window events through there), and keeps no state that code run
 // from that function could disturb: each listing owns its stream and each
-// collection belongs to its caller.
+// collection belongs to its caller. The yield answers whether the walk goes
+// on: once it says no, the walk returns at once with what it found so far and
+// calls neither the yield nor a sink again.
 class FolderWalk
 {
 public:
-    using Yield = std::function<void()>;
+    using Yield = std::function<bool()>;
 
     explicit FolderWalk(Yield yield = {});
 
@@ -51,6 +53,8 @@ public:
 
     // The folders that could not be listed so far, each once.
     const QList<WalkFailure>& failures() const { return m_failures; }
+    // Whether the yield has stopped the walk.
+    bool stopped() const { return m_stopped; }
 
 private:
     struct SeenFolders;
@@ -64,9 +68,11 @@ private:
     QStringList walkLevels(
         const QStringList& seeds, bool recurse, const WildcardPattern* pattern, const FolderSink& sink);
     void recordFailure(const QString& folder, int error);
-    void yieldNow() const;
+    // Calls the yield; false once the walk is stopped.
+    bool yieldNow();
 
     Yield m_yield;
+    bool m_stopped = false;
     QList<WalkFailure> m_failures;
     QSet<QString> m_failedFolders;
 };

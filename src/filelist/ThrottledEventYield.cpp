@@ -7,10 +7,11 @@ ThrottledEventYield::ThrottledEventYield(int intervalMs)
 {
 }
 
-void ThrottledEventYield::operator()()
+bool ThrottledEventYield::operator()()
 {
     if (m_sinceLast.isValid() && m_sinceLast.elapsed() < m_intervalMs)
-        return;
+        return true;
     QCoreApplication::processEvents();
     m_sinceLast.start();
+    return true;
 }

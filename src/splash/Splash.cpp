@@ -7,7 +7,6 @@
 #include "WaitSeconds.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,7 +52,7 @@ Splash::Splash(SettingsStore settings, const QString& programFolder, QWidget* pa
     , Line3(makeLine(this))
     , Line4(makeLine(this))
     , m_settings(std::move(settings))
-    , m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+    , m_programFolder(programFolder)
 {
     // Closing the greeting (a window manager may offer that) must never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -19,8 +19,8 @@ class Splash : public QWidget
     Q_OBJECT
 
 public:
-    // programFolder: the folder that holds "Splash/" (the program's own folder by default).
-    explicit Splash(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // programFolder: the folder that holds "Splash/".
+    explicit Splash(const QString& programFolder, QWidget* parent = nullptr);
     // With the settings store that holds "ShowAgain" (the user's own by default).
     Splash(SettingsStore settings, const QString& programFolder, QWidget* parent = nullptr);
 

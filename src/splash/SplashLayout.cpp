@@ -1,6 +1,6 @@
 #include "SplashLayout.h"
 
-#include <QtMath>
+#include "Twips.h"
 
 namespace
 {
@@ -16,8 +16,8 @@ constexpr int EdgeInset = 10;
 // A one-pixel line from (x, y), running right or down for the given length.
 QRect lineFrom(int xTwips, int yTwips, int lengthTwips, Qt::Orientation orientation)
 {
-    const int length = SplashLayout::toPixels(lengthTwips);
-    const QPoint origin(SplashLayout::toPixels(xTwips), SplashLayout::toPixels(yTwips));
+    const int length = twips::toPixels(lengthTwips);
+    const QPoint origin(twips::toPixels(xTwips), twips::toPixels(yTwips));
     return orientation == Qt::Horizontal ? QRect(origin, QSize(length, 1)) : QRect(origin, QSize(1, length));
 }
 
@@ -25,22 +25,16 @@ QRect lineFrom(int xTwips, int yTwips, int lengthTwips, Qt::Orientation orientat
 
 SplashLayout::SplashLayout(const QSize& picture)
 {
-    const int width = picture.width() * TwipsPerPixel;
-    const int height = picture.height() * TwipsPerPixel + BandTwips;
+    const int width = picture.width() * twips::PerPixel;
+    const int height = picture.height() * twips::PerPixel + BandTwips;
 
-    m_window = QSize(toPixels(width), toPixels(height));
+    m_window = QSize(twips::toPixels(width), twips::toPixels(height));
     m_image = QRect(0, 0, m_window.width(), m_window.height());
-    m_checkBox = QRect(toPixels(CheckLeft), toPixels(height - CheckHeight - CheckGap), toPixels(CheckWidth),
-        toPixels(CheckHeight));
+    m_checkBox = twips::toPixels(CheckLeft, height - CheckHeight - CheckGap, CheckWidth, CheckHeight);
     m_lines = {
         lineFrom(0, 0, LineTwips, Qt::Vertical),
         lineFrom(0, 0, LineTwips, Qt::Horizontal),
         lineFrom(width - EdgeInset, 0, LineTwips, Qt::Vertical),
         lineFrom(0, height - EdgeInset, LineTwips, Qt::Horizontal),
     };
-}
-
-int SplashLayout::toPixels(double twips)
-{
-    return qRound(twips / TwipsPerPixel);
 }

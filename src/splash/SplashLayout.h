@@ -6,12 +6,11 @@
 #include <array>
 
 // Where the start-up window puts its controls for a picture of a given size.
-// The design is in twips (15 to a device-independent pixel); the results are in
-// pixels, ready for setGeometry.
+// The design is in twips (twips::PerPixel to a device-independent pixel); the
+// results are in pixels, ready for setGeometry.
 class SplashLayout
 {
 public:
-    static constexpr int TwipsPerPixel = 15;
     // The white band below the picture that holds the check box.
     static constexpr int BandTwips = 300;
     // The edge lines keep this fixed length and are cut off by the window.
@@ -25,8 +24,6 @@ public:
     QRect checkBox() const { return m_checkBox; }
     // Left, top, right and bottom edge, as one-pixel-wide rectangles.
     const std::array<QRect, 4>& lines() const { return m_lines; }
-
-    static int toPixels(double twips);
 
 private:
     QSize m_window;

@@ -36,8 +36,9 @@ FileListView::FileListView(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // A long path stays cut at the column's edge until the user widens the
-    // column, also beyond the list's own edge.
+    // A long path stays cut at the column's edge, without an ellipsis, until
+    // the user widens the column, also beyond the list's own edge.
+    setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setAcceptDrops(true);

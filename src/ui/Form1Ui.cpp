@@ -49,6 +49,9 @@ QPushButton* pushButton(
 {
     auto* button = place<QPushButton>(parent, name, caption, left, top, width, height);
     button->setFont(arialBold(11.25));
+    // Enter presses the focused button as Space does; outside a dialog Qt
+    // leaves Enter to the window unless the button asks for it.
+    button->setAutoDefault(true);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, Qt::white);
     button->setPalette(palette);

@@ -21,6 +21,8 @@ public:
     static constexpr int Ok = 1;
     static constexpr int Yes = 6;
     static constexpr int No = 7;
+    // The title of every folder chooser the program shows.
+    static inline const QString FolderTitle = QStringLiteral("Please select folder:");
 
     virtual ~PlatformUi() = default;
 
@@ -29,6 +31,7 @@ public:
     // Returns the typed text; Cancel gives the empty text.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
     // Multi-select open dialog; the full paths in the dialog's order, empty on Cancel.
+    // A typed name is returned as a path whether or not such a file exists.
     virtual QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) = 0;
     // Folder chooser; the chosen folder's path, or the empty text on Cancel.
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;

@@ -1,11 +1,15 @@
 #include "QtPlatformUi.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QRegularExpression>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace
 {
@@ -116,9 +120,35 @@ QString QtPlatformUi::inputBox(const QString& prompt, const QString& title, cons
     return accepted ? text : QString();
 }
 
+// A name typed into the dialog comes back whether or not such a file exists:
+// the run reports it like any file it cannot find. Qt's "existing files" mode,
+// and the desktops' own dialogs, refuse such a name, so this is Qt's widget
+// dialog in the mode that accepts any name, with the several-files selection
+// that mode turns off given back to its views.
 QStringList QtPlatformUi::openFiles(QWidget* owner, const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(owner, title, QString(), filter);
+    QFileDialog dialog(owner, title, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto views
+        = dialog.findChildren<QAbstractItemView*>(QRegularExpression(QStringLiteral("^(list|tree)View$")));
+    for (QAbstractItemView* view : views)
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList selected = dialog.selectedFiles();
+    if (views.isEmpty())
+        return selected;
+    // The dialog answers from the files it selected for the typed names, which
+    // leaves out a name that names no file; without a selection it reads the
+    // names as typed. Those win when they hold every selected file and more (a
+    // file whose name holds a quote is read right only from the selection).
+    views.first()->selectionModel()->clearSelection();
+    const QStringList typed = dialog.selectedFiles();
+    const bool moreTyped = typed.size() > selected.size()
+        && std::all_of(
+            selected.begin(), selected.end(), [&](const QString& file) { return typed.contains(file); });
+    return moreTyped ? typed : selected;
 }
 
 QString QtPlatformUi::chooseFolder(QWidget* owner, const QString& title)

@@ -1,4 +1,3 @@
-#include "FolderScanCommand.h"
 #include "CommandFixture.h"
 #include "QtPrinters.h"
 #include "TempTree.h"
@@ -199,14 +198,4 @@ TEST_F(FolderScanCommandTest, unreadableSubfolders_oneErrorBox_entriesFoundElsew
     EXPECT_TRUE(ui.messageBoxes[0].prompt.contains("(and 1 more folder could not be read)\r\n"))
         << ui.messageBoxes[0].prompt.toStdString();
     EXPECT_TRUE(ui.messageBoxes[0].prompt.contains("at line 114"));
-}
-
-TEST(FolderScanCommand, failureDescription_namesTheFirstFolderAndCountsTheRest)
-{
-    const WalkFailure a { "/a/", EACCES, "Permission denied" };
-    const WalkFailure b { "/b/", EIO, "Input/output error" };
-    EXPECT_EQ(FolderScanCommand::failureDescription({}), "");
-    EXPECT_EQ(FolderScanCommand::failureDescription({ a }), "Permission denied: /a/");
-    EXPECT_EQ(FolderScanCommand::failureDescription({ a, b, b }),
-        "Permission denied: /a/ (and 2 more folders could not be read)");
 }

@@ -18,7 +18,7 @@ protected:
     void run(int answer)
     {
         ui.messageBoxAnswers.push_back(answer);
-        SampleFilesCommand(form, program.root()).PushButton3_Click();
+        SampleFilesCommand(ui, *form.ListView1, *form.Text1, *form.Text2, program.root()).run();
     }
     QStringList samples(const QList<QByteArray>& names) const
     {
@@ -79,7 +79,7 @@ TEST_F(SampleFilesCommandTest, missingSamplesFolder_addsNothing_quietly_stillAsk
 TEST_F(SampleFilesCommandTest, button_usesTheProgramFolder)
 {
     // The button lists the Samples folder beside the running program.
-    EXPECT_EQ(SampleFilesCommand::defaultProgramFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(form.programFolder(), QCoreApplication::applicationDirPath());
     ui.messageBoxAnswers.push_back(PlatformUi::No);
     form.PushButton3->click();
     EXPECT_EQ(ui.messageBoxes.size(), 1u);

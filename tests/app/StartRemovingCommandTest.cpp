@@ -19,6 +19,13 @@ namespace
 
 const QString Done = "|0|Done. The files have been modified.";
 
+QString doneFailing(int failed, int count)
+{
+    return QString("|0|Done. %1 of %2 files could not be processed; the messages above say why.")
+        .arg(failed)
+        .arg(count);
+}
+
 QString notFound(const QString& path)
 {
     return "|0|String not found in: " + path;
@@ -107,7 +114,7 @@ TEST_F(StartRemovingTest, threeFilesOfWhichTheSecondLacksY_inListOrder_withTheBu
     put("3.txt", "[y]c");
     form->setMousePointer(Form1::Custom);
 
-    ObservedRun run(*form);
+    ObservedRun run(ui, form->pointer(), *form->ListView1, StartRemovingCommand::inputsOf(*form));
     run.run();
 
     EXPECT_EQ(boxes(), (QStringList { notFound(second), Done }));
@@ -180,7 +187,7 @@ TEST_F(StartRemovingTest, outputPath_isResultsFolderSlashName_withOnlyTheRootRep
         EXPECT_TRUE(ui.messageBoxes[0].prompt.endsWith(" outfile: " + c.outfile))
             << boxes().join('\n').toStdString();
         EXPECT_EQ(ui.messageBoxes[0].title, "Application Error");
-        EXPECT_EQ(boxes().last(), Done);
+        EXPECT_EQ(boxes().last(), doneFailing(1, 1));
     }
     // A folder ending in "/" still writes into that folder.
     ui.messageBoxes.clear();
@@ -204,15 +211,18 @@ TEST_F(StartRemovingTest, aListedNameWithoutSeparator_isTheWholeFileName)
     EXPECT_EQ(readBytes(out("bare.txt")), "k");
 }
 
-TEST_F(StartRemovingTest, twoFilesWithTheSameName_writeOneOutput_theSecondWins)
+TEST_F(StartRemovingTest, twoFilesWithTheSameName_theSecondIsReportedNotWrittenOverTheFirst)
 {
     QDir(dir.path()).mkpath("in/one");
     QDir(dir.path()).mkpath("in/two");
     put("one/a.txt", "first[x]");
     put("two/a.txt", "second[y]");
     startRemoving();
-    EXPECT_EQ(boxes(), QStringList { Done });
-    EXPECT_EQ(readBytes(out("a.txt")), "second");
+    EXPECT_EQ(boxes(),
+        (QStringList {
+            failure(158, "another file of this run was already written to " + out("a.txt"), out("a.txt")),
+            doneFailing(1, 2) }));
+    EXPECT_EQ(readBytes(out("a.txt")), "first");
 }
 
 TEST_F(StartRemovingTest, resultsFolderIsTheFilesOwnFolder_replacesTheFileInPlace)
@@ -225,7 +235,7 @@ TEST_F(StartRemovingTest, resultsFolderIsTheFilesOwnFolder_replacesTheFileInPlac
     EXPECT_EQ(QDir(dir.filePath("in")).entryList(QDir::Files), QStringList { "a.txt" });
 }
 
-TEST_F(StartRemovingTest, missingResultsFolder_reportsSteps158And160PerFile_andStillEndsWithDone)
+TEST_F(StartRemovingTest, missingResultsFolder_reportsSteps158And160PerFile_andEndsSayingHowManyFailed)
 {
     const QString missing = dir.filePath("no such folder");
     form->Text3->setText(missing);
@@ -237,7 +247,7 @@ TEST_F(StartRemovingTest, missingResultsFolder_reportsSteps158And160PerFile_andS
         (QStringList { failure(158, "No such file or directory", missing + "/a.txt"),
             failure(160, "Bad file descriptor", missing + "/a.txt"), notFound(b),
             failure(158, "No such file or directory", missing + "/c.txt"),
-            failure(160, "Bad file descriptor", missing + "/c.txt"), Done }));
+            failure(160, "Bad file descriptor", missing + "/c.txt"), doneFailing(2, 3) }));
     EXPECT_EQ(ui.pointers, QStringList(6, "11"));
     EXPECT_EQ(form->MousePointer(), Form1::Arrow);
     EXPECT_EQ(readBytes(in("a.txt")), "[x]");

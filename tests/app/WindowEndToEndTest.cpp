@@ -61,6 +61,9 @@ private:
                 quoted << '"' + name + '"';
             auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(nameBox, nullptr);
+            // Typed as a person types, into the focused field.
+            QApplication::setActiveWindow(dialog);
+            nameBox->setFocus();
             nameBox->setText(quoted.join(' '));
             QTest::keyClick(nameBox, Qt::Key_Return);
         }
@@ -108,7 +111,8 @@ TEST(WindowEndToEnd, typedInputsAndPickedFiles_giveTheSameFilesAsTheCommandLine)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath("in");
-    const QStringList names { "plain.txt", "utf8 é.txt", "no end.txt", "cp1252.txt", "lines.txt" };
+    const QStringList names { "plain.txt", "utf8 é.txt", "no end.txt", "cp1252.txt", "lines.txt",
+        "missing.txt" };
     writeBytes(in + "/plain.txt", "keep <b>drop</b> keep <b>x</b>.");
     writeBytes(in + "/utf8 é.txt", "Grüße <b>weg</b> bleibt\n<b>drop</b>");
     writeBytes(in + "/no end.txt", "only <b an opening");

@@ -71,8 +71,8 @@ TEST_F(CliFolderTest, unreadableFolder_isReported_theRestStillRuns_statusThree)
     const Outcome outcome = cli(run(
         { "--folder", tree.path("missing"), "--ext", "txt", "--folder", tree.path("B"), "--ext", "log" }));
     EXPECT_EQ(outcome.exitCode, 3);
-    EXPECT_TRUE(
-        outcome.err.startsWith("Error: No such file or directory (folder: " + tree.path("missing/") + ")\n"))
+    EXPECT_TRUE(outcome.err.startsWith(
+        "vellumine-cli: " + tree.path("missing/") + ": cannot read folder: No such file or directory\n"))
         << outcome.err.toStdString();
     EXPECT_EQ(filesRun(outcome.err), QStringList { tree.path("B/g.log") });
 }

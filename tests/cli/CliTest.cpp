@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,7 +59,9 @@ TEST_F(CliTest, reproducesTheWorkedExamples)
                 = cli(QStringList { "-x", "p", "-y", "n", "--engine", engine, "-o", path("out") } + c.options
                     + QStringList { path("rain.txt") });
             EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-            EXPECT_EQ(outcome.err, "Done. The files have been modified.\n");
+            EXPECT_EQ(outcome.err,
+                "Done. The files have been modified.\n"
+                "1 file: 1 written, 0 unchanged, 0 lacked the strings, 0 failed\n");
             EXPECT_EQ(readBytes(path("out/rain.txt")), c.expected) << c.options.join(' ').toStdString();
         }
     }
@@ -72,8 +75,10 @@ TEST_F(CliTest, aFileWithoutTheStringsIsReportedAndGivesStatusOne)
     const Outcome outcome
         = cli({ "-x", "[", "-y", "]", "-d", "-o", path("out"), path("a.txt"), path("b.txt") });
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(
-        outcome.err, "String not found in: " + path("b.txt") + "\nDone. The files have been modified.\n");
+    EXPECT_EQ(outcome.err,
+        "String not found in: " + path("b.txt")
+            + "\nDone. The files have been modified.\n"
+              "2 files: 1 written, 0 unchanged, 1 lacked the strings, 0 failed\n");
     EXPECT_EQ(readBytes(path("out/a.txt")), "");
     EXPECT_FALSE(QFileInfo::exists(path("out/b.txt")));
 
@@ -82,20 +87,26 @@ TEST_F(CliTest, aFileWithoutTheStringsIsReportedAndGivesStatusOne)
     EXPECT_EQ(quiet.err, "");
 }
 
-TEST_F(CliTest, failuresAreReportedEvenWhenQuietAndGiveStatusThree)
+TEST_F(CliTest, failuresAreOneLinePerFileNamingTheCause_evenWhenQuiet_statusThree)
 {
     writeBytes(path("a.txt"), "[a]");
     writeBytes(path("b.txt"), "[b]");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
     const QString missing = path("nowhere");
-    const Outcome outcome = cli({ "-q", "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("b.txt") });
+    const Outcome outcome
+        = cli({ "-q", "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("fifo"), path("b.txt") });
     EXPECT_EQ(outcome.exitCode, 3);
-    const QStringList lines = outcome.err.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << outcome.err.toStdString();
-    EXPECT_EQ(lines[0],
-        "Error: No such file or directory (file: " + path("a.txt") + ", at line 158, outfile: " + missing
-            + "/a.txt)");
-    EXPECT_TRUE(lines[1].startsWith("Error: Bad file descriptor (file: " + path("a.txt") + ", at line 160"));
-    EXPECT_TRUE(lines[3].contains(path("b.txt")));
+    const QString folderGone = ": results folder " + missing + ": No such file or directory\n";
+    EXPECT_EQ(outcome.err,
+        "vellumine-cli: " + path("a.txt") + ": cannot write " + missing + "/a.txt" + folderGone
+            + "vellumine-cli: " + path("fifo") + ": cannot read: not a regular file\n"
+            + "vellumine-cli: " + path("b.txt") + ": cannot write " + missing + "/b.txt" + folderGone);
+
+    // Unquiet, the run ends with the truth and a summary.
+    const Outcome loud = cli({ "-x", "[", "-y", "]", "-o", missing, path("a.txt"), path("b.txt") });
+    EXPECT_TRUE(loud.err.endsWith("Done. 2 of 2 files could not be processed; the messages above say why.\n"
+                                  "2 files: 0 written, 0 unchanged, 0 lacked the strings, 2 failed\n"))
+        << loud.err.toStdString();
 }
 
 TEST_F(CliTest, usageErrorsGiveStatusTwoAndTouchNothing)
@@ -219,7 +230,9 @@ TEST_F(CliTest, unusualFileNamesAreReadAndWrittenUnderTheirOwnBytes)
     const auto [status, err] = cliWithBytes(folder, arguments);
 
     EXPECT_EQ(status, 1) << err.constData();
-    EXPECT_EQ(err, "String not found in: missing\xFF.txt\nDone. The files have been modified.\n");
+    EXPECT_EQ(err,
+        "String not found in: missing\xFF.txt\nDone. The files have been modified.\n"
+        "8 files: 7 written, 0 unchanged, 1 lacked the strings, 0 failed\n");
     int written = 0;
     if (DIR* out = ::opendir((folder + "/out").constData())) {
         while (const dirent* entry = ::readdir(out))

@@ -1,4 +1,5 @@
 #include "BatchRun.h"
+#include "FileText.h"
 #include "OutputPath.h"
 #include "RecordingHost.h"
 #include "TestFiles.h"
@@ -6,9 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -139,7 +146,7 @@ TEST_F(BatchRunTest, missingResultsFolderReportsSteps158And160ForEachFileAndGoes
         QStringList({ "failure 158: No such file or directory | " + outA,
             "failure 160: Bad file descriptor | " + outA, "message: String not found in: " + in("b.txt"),
             "failure 158: No such file or directory | " + outC, "failure 160: Bad file descriptor | " + outC,
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 2 of 3 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[a]");
     EXPECT_EQ(summary.failedFiles, 2);
     EXPECT_EQ(summary.failures, 4);
@@ -152,7 +159,7 @@ TEST_F(BatchRunTest, unreadableFileIsReportedAt114AndSkippedWithoutReusingTheLas
     const BatchRunSummary summary = run({ in("a.txt"), in("folder.txt") });
     EXPECT_EQ(host.withoutBusy(),
         QStringList({ "failure 114: Is a directory | " + out("folder.txt"),
-            "message: Done. The files have been modified.", "idle" }));
+            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_FALSE(QFileInfo::exists(out("folder.txt")));
     EXPECT_EQ(summary.written, 1);
     EXPECT_EQ(summary.failedFiles, 1);
@@ -180,13 +187,29 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(BatchRunTest, sameNameInTwoFoldersWritesTheSameOutputTwice)
+TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpelling)
 {
+    // The second file of a name is reported and skipped; its middles still
+    // reach the later files. A second spelling of the results folder (links
+    // and "." resolved) is the same folder.
     QDir(dir.path()).mkdir("in/sub");
     writeBytes(in("a.txt"), "1[x]");
     writeBytes(in("sub/a.txt"), "2[y]");
+    writeBytes(in("b.txt"), "3[y]");
+    ASSERT_TRUE(QFile::link(out(), dir.filePath("alias")));
+    const QString second = dir.filePath("alias/./a.txt");
+    const BatchRunSummary summary = run({ in("a.txt"), in("sub/a.txt"), in("b.txt") });
+    EXPECT_EQ(readBytes(out("a.txt")), "1");
+    EXPECT_EQ(readBytes(out("b.txt")), "3");
+    EXPECT_EQ(summary.failedFiles, 1);
+    EXPECT_TRUE(host.events.contains("failure 158: another file of this run was already written to "
+        + out("a.txt") + " | " + out("a.txt")));
+
+    options.resultsFolder = dir.filePath("alias/.");
+    host.events.clear();
     run({ in("a.txt"), in("sub/a.txt") });
-    EXPECT_EQ(readBytes(out("a.txt")), "2");
+    EXPECT_TRUE(host.events.contains(
+        "failure 158: another file of this run was already written to " + second + " | " + second));
 }
 
 TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
@@ -239,4 +262,104 @@ TEST_F(BatchRunTest, fastAndLiteralEnginesWriteIdenticalBytes)
             QFile::remove(dir.filePath("literal/" + name));
         }
     }
+}
+
+namespace
+{
+
+// Lets a test act as another program at the moment a file is taken up.
+class InterferingHost : public RecordingHost
+{
+public:
+    void fileStarted(qsizetype index, qsizetype, const QString&) override
+    {
+        if (onFile)
+            onFile(index);
+    }
+    std::function<void(qsizetype)> onFile;
+};
+
+} // namespace
+
+TEST_F(BatchRunTest, inputChangedByAnotherProgramBeforeItsResultIsInPlace_isLeftAndReported)
+{
+    // In place, and with the files' own folder as results folder (spelt with
+    // a trailing slash): results wait to be put in place together, and two
+    // files change meanwhile, one replaced under its name, one rewritten.
+    for (const bool inPlace : { true, false }) {
+        for (const char* name : { "a.txt", "b.txt", "c.txt" })
+            writeBytes(in(name), QByteArray(name) + "[x]!");
+        options.resultsFolder = dir.filePath("in/");
+        InterferingHost interfering;
+        interfering.onFile = [&](qsizetype index) {
+            if (index != 2)
+                return;
+            writeBytes(in("new.txt"), "replaced");
+            ASSERT_TRUE(QFile::rename(in("new.txt"), in("a.txt"))
+                || (QFile::remove(in("a.txt")) && QFile::rename(in("new.txt"), in("a.txt"))));
+            QFile b(in("b.txt"));
+            ASSERT_TRUE(b.open(QIODevice::Append));
+            b.write("!");
+        };
+        BatchRun batch(interfering, BatchRun::Config { RewriteEngine::Fast, inPlace });
+        const BatchRunSummary summary = batch.run(options, { in("a.txt"), in("b.txt"), in("c.txt") });
+
+        const QString outA = inPlace ? in("a.txt") : dir.filePath("in//a.txt");
+        const QString outB = inPlace ? in("b.txt") : dir.filePath("in//b.txt");
+        EXPECT_EQ(interfering.withoutBusy(),
+            QStringList({ "failure 162: changed while being processed | " + outA,
+                "failure 162: changed while being processed | " + outB,
+                "message: Done. 2 of 3 files could not be processed; the messages above say why.", "idle" }));
+        EXPECT_EQ(readBytes(in("a.txt")), "replaced");
+        EXPECT_EQ(readBytes(in("b.txt")), "b.txt[x]!!");
+        EXPECT_EQ(readBytes(in("c.txt")), "c.txt!");
+        EXPECT_EQ(summary.failedFiles, 2);
+        EXPECT_EQ(summary.written, 1);
+        EXPECT_EQ(QDir(in("")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+}
+
+TEST_F(BatchRunTest, fileAnotherRunHoldsPastTheWait_isReportedBusyOnce_andTheRunGoesOn)
+{
+    writeBytes(in("a.txt"), "[x]a");
+    writeBytes(in("b.txt"), "[x]b");
+    const int held = ::open(QFile::encodeName(in("a.txt")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    BatchRun::Config config;
+    config.inPlace = true;
+    config.lockWait = std::chrono::milliseconds(200);
+    const BatchRunSummary summary = run({ in("a.txt"), in("b.txt") }, config);
+    ::close(held);
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "failure 114: " + BusyText() + " | " + in("a.txt"),
+            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
+    EXPECT_EQ(readBytes(in("a.txt")), "[x]a");
+    EXPECT_EQ(readBytes(in("b.txt")), "b");
+    EXPECT_EQ(summary.failures, 1);
+}
+
+TEST_F(BatchRunTest, laterFilesAreReadAsEarlierResultsLeftThem)
+{
+    // The same file twice in place: the second turn reads the first's result
+    // ("[x]]" gives "[z]"), and as its result would replace what this run
+    // wrote, it is reported and skipped.
+    writeBytes(in("a.txt"), "[x]]");
+    options.replacement = "[z";
+    run({ in("a.txt"), in("a.txt") }, BatchRun::Config { RewriteEngine::Fast, true });
+    EXPECT_EQ(readBytes(in("a.txt")), "[z]");
+    EXPECT_TRUE(host.events.contains(
+        "failure 158: another file of this run was already written to " + in("a.txt") + " | " + in("a.txt")));
+    // Results written over files listed later, replacing one and making one.
+    options.replacement.clear();
+    writeBytes(in("x.txt"), "p[1]q");
+    writeBytes(out("x.txt"), "r[2]s[1]");
+    writeBytes(in("y.txt"), "[k]]x[");
+    host.events.clear();
+    run({ in("x.txt"), out("x.txt"), in("y.txt"), out("y.txt") });
+    EXPECT_EQ(readBytes(out("x.txt")), "pq");
+    EXPECT_EQ(readBytes(out("y.txt")), "]x[");
+    EXPECT_EQ(host.withoutBusy(),
+        QStringList({ "message: String not found in: " + out("x.txt"),
+            "message: Done. The files have been modified.", "idle" }));
 }

@@ -90,6 +90,12 @@ RemovalOptions bracketOptions(const QString& resultsFolder = {})
 }
 
 const QString kDone = "message: Done. The files have been modified.";
+QString doneFailing(int failed, int count)
+{
+    return QString("message: Done. %1 of %2 files could not be processed; the messages above say why.")
+        .arg(failed)
+        .arg(count);
+}
 
 class FileFaultTest : public ::testing::Test
 {
@@ -149,8 +155,9 @@ TEST_F(DiskFullTest, resultTooBigForTheDisk_reportsNoSpaceAtItsStep_keepsTheOldF
     const QStringList events
         = runBatch(bracketOptions(small()), { path("in/big.txt"), path("in/small.txt") });
 
-    EXPECT_EQ(
-        events, QStringList({ "failure 160: No space left on device | " + small("big.txt"), kDone, "idle" }));
+    EXPECT_EQ(events,
+        QStringList(
+            { "failure 160: No space left on device | " + small("big.txt"), doneFailing(1, 2), "idle" }));
     EXPECT_EQ(readBytes(small("big.txt")), "old result");
     EXPECT_EQ(readBytes(small("small.txt")), "s");
     EXPECT_EQ(QDir(small()).entryList(QDir::Files | QDir::Hidden), QStringList({ "big.txt", "small.txt" }));
@@ -165,8 +172,9 @@ TEST_F(DiskFullTest, inPlaceOnAFullDisk_leavesTheInputWhole)
 
     const QStringList events = runBatch(bracketOptions(), { small("a.txt"), small("b.txt") }, true);
 
-    EXPECT_EQ(
-        events, QStringList({ "failure 160: No space left on device | " + small("a.txt"), kDone, "idle" }));
+    EXPECT_EQ(events,
+        QStringList(
+            { "failure 160: No space left on device | " + small("a.txt"), doneFailing(1, 2), "idle" }));
     EXPECT_EQ(readBytes(small("a.txt")), input);
     EXPECT_EQ(readBytes(small("b.txt")), "b");
     EXPECT_EQ(QDir(small()).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.txt", "b.txt" }));
@@ -197,7 +205,7 @@ TEST_F(FileFaultTest, permissionFaults_eachReportedAtItsStep_nothingLost)
         QStringList({ "failure 114: Permission denied | " + path("out/secret.txt"),
             "failure 114: Permission denied | " + path("out/hidden.txt"),
             "failure 158: Permission denied | " + path("out/fixed.txt"),
-            "failure 160: Bad file descriptor | " + path("out/fixed.txt"), kDone, "idle" }));
+            "failure 160: Bad file descriptor | " + path("out/fixed.txt"), doneFailing(3, 4), "idle" }));
     EXPECT_EQ(readBytes(path("out/ok.txt")), "ok");
     EXPECT_EQ(readBytes(path("out/fixed.txt")), "keep me");
     EXPECT_FALSE(QFile::exists(path("out/secret.txt")));
@@ -206,7 +214,7 @@ TEST_F(FileFaultTest, permissionFaults_eachReportedAtItsStep_nothingLost)
         [&] { return runBatch(bracketOptions(path("readonly")), { paths[0] }).join('\n'); });
     EXPECT_EQ(intoReadOnly.split('\n'),
         QStringList({ "failure 158: Permission denied | " + path("readonly/ok.txt"),
-            "failure 160: Bad file descriptor | " + path("readonly/ok.txt"), kDone, "idle" }));
+            "failure 160: Bad file descriptor | " + path("readonly/ok.txt"), doneFailing(1, 1), "idle" }));
     EXPECT_TRUE(QDir(path("readonly")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     for (const QString& input : paths)
@@ -228,7 +236,7 @@ TEST_F(FileFaultTest, readOnlyFileInPlace_isReportedAndKept)
     });
     EXPECT_EQ(events.split('\n'),
         QStringList({ "failure 158: Permission denied | " + path("shared/ro.txt"),
-            "failure 160: Bad file descriptor | " + path("shared/ro.txt"), kDone, "idle" }));
+            "failure 160: Bad file descriptor | " + path("shared/ro.txt"), doneFailing(1, 2), "idle" }));
     EXPECT_EQ(readBytes(path("shared/ro.txt")), "[x]read only");
     EXPECT_EQ(readBytes(path("shared/rw.txt")), "writable");
     EXPECT_EQ(
@@ -248,7 +256,7 @@ TEST_F(FileFaultTest, pathsTooLong_areReportedNotTakenForMissingFiles)
 
     EXPECT_EQ(events,
         QStringList({ "failure 114: File name too long | " + path("out/" + QString(NAME_MAX + 1, 'n')),
-            "failure 114: File name too long | " + path("out/a.txt"), kDone, "idle" }));
+            "failure 114: File name too long | " + path("out/a.txt"), doneFailing(2, 2), "idle" }));
 }
 
 TEST_F(FileFaultTest, longestNameAllowed_isRewrittenInPlace)

@@ -299,8 +299,8 @@ TEST_F(FileTextTest, resultFile_writeWithoutCreateIsBadFileDescriptor)
 TEST_F(FileTextTest, pipesAreNeitherReadNorReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "Invalid argument");
-    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "Invalid argument");
+    EXPECT_EQ(failureOf([&] { ReadWholeFile(path("pipe")); }), "not a regular file");
+    EXPECT_EQ(failureOf([&] { WriteResultFile(path("pipe"), u"x", TextFormat()); }), "not a regular file");
     EXPECT_TRUE(S_ISFIFO(statOf(path("pipe")).st_mode));
 }
 
@@ -335,4 +335,25 @@ TEST_F(FileTextTest, temporaryFileLeftByAKilledWriter_isRemovedAtTheNextWrite_on
     ::close(held);
     EXPECT_EQ(readBytes(path("a.txt")), "new");
     EXPECT_EQ(readBytes(temporary), "being written");
+}
+
+TEST_F(FileTextTest, strayTemporaryFiles_olderThanAMinuteAndUnheld_areRemoved)
+{
+    const auto age = [&](const QString& name, int seconds) {
+        writeBytes(path(name), "half a result");
+        const struct timespec times[2]
+            = { { ::time(nullptr) - seconds, 0 }, { ::time(nullptr) - seconds, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
+    };
+    age(".old.txt.vellumine-new", 120);
+    age(".young.txt.vellumine-new", 5);
+    age(".held.txt.vellumine-new", 120);
+    age(".old.txt.other", 120);
+    const int held = ::open(QFile::encodeName(path(".held.txt.vellumine-new")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    RemoveStrayTemporaries(dir.path());
+    ::close(held);
+    EXPECT_EQ(
+        entries(), QStringList({ ".held.txt.vellumine-new", ".old.txt.other", ".young.txt.vellumine-new" }));
 }

@@ -120,6 +120,9 @@ TEST(FolderScan, walkFromDoubledRoot_repairsEveryEntry)
         { FolderScan::addAllFilesInFolder(viaRoot, "txt"), FolderScan::droppedItem(viaRoot) }) {
         EXPECT_EQ(result.paths, QStringList({ tree.path("top.txt"), tree.path("sub/inner.txt") }));
     }
+    const ScanResult missing = FolderScan::addAllFilesInFolder("/" + tree.path("missing"), "txt");
+    ASSERT_EQ(missing.failures.size(), 1);
+    EXPECT_EQ(missing.failures[0].folder, tree.path("missing/"));
 }
 
 TEST(FolderScan, folderWithTrailingSeparator_givesSingleSeparators)
@@ -179,9 +182,39 @@ TEST(FolderScan, yieldMayRunCode_walkStaysCorrect)
         ++calls;
         fileList.removeFirst();
         fileList += FolderScan::addAllFilesInFolder(tree.root(), "txt").paths;
+        return true;
     });
     EXPECT_GT(calls, 0);
     EXPECT_EQ(result.paths, expected);
+}
+
+TEST(FolderScan, yieldSayingStop_endsTheWalkAtOnce_andNothingIsHandedOnAfter)
+{
+    TempTree tree;
+    for (const char* file : { "a.txt", "x/b.txt", "x/z/c.txt", "y/d.txt" })
+        tree.file(file);
+    const QStringList expected = FolderScan::addAllFilesInFolder(tree.root(), "txt").paths;
+
+    for (const int goOns : { 0, 6, 1000 }) {
+        int calls = 0;
+        QStringList handed;
+        const ScanResult result = FolderScan::addAllFilesInFolder(
+            tree.root(), "txt", [&] { return ++calls <= goOns; },
+            [&](const QStringList& paths) {
+                EXPECT_LE(calls, goOns);
+                handed += paths;
+            });
+        if (goOns < 1000) {
+            EXPECT_TRUE(result.stopped);
+            // Never asked again once it said stop, and only what came before went on.
+            EXPECT_EQ(calls, goOns + 1);
+            EXPECT_LT(handed.size(), expected.size());
+            EXPECT_EQ(handed, expected.mid(0, handed.size())) << goOns;
+        } else {
+            EXPECT_FALSE(result.stopped);
+            EXPECT_EQ(handed, expected);
+        }
+    }
 }
 
 TEST(FolderScan, folderVanishingDuringWalk_isPassedOverQuietly)
@@ -190,8 +223,10 @@ TEST(FolderScan, folderVanishingDuringWalk_isPassedOverQuietly)
     tree.file("a.txt");
     tree.file("gone/b.txt");
     tree.file("stay/c.txt");
-    const ScanResult result = FolderScan::addAllFilesInFolder(
-        tree.root(), "txt", [&] { QDir(tree.path("gone")).removeRecursively(); });
+    const ScanResult result = FolderScan::addAllFilesInFolder(tree.root(), "txt", [&] {
+        QDir(tree.path("gone")).removeRecursively();
+        return true;
+    });
     EXPECT_EQ(asSet(result.paths), asSet({ tree.path("a.txt"), tree.path("stay/c.txt") }));
     EXPECT_TRUE(result.failures.isEmpty());
 }
@@ -321,4 +356,14 @@ TEST(FolderScan, sink_receivesEachFolderAsRead_inTheOrderOfTheWholeScan)
     EXPECT_EQ(dropped,
         (QList<QStringList> {
             { tree.path("a.txt") }, { tree.path("x/c.txt") }, { tree.path("x/z/f.txt") } }));
+}
+
+TEST(FolderScan, failureDescription_namesTheFirstFolderAndCountsTheRest)
+{
+    const WalkFailure a { "/a/", EACCES, "Permission denied" };
+    const WalkFailure b { "/b/", EIO, "Input/output error" };
+    EXPECT_EQ(FolderScan::failureDescription({}), "");
+    EXPECT_EQ(FolderScan::failureDescription({ a }), "Permission denied: /a/");
+    EXPECT_EQ(FolderScan::failureDescription({ a, b, b }),
+        "Permission denied: /a/ (and 2 more folders could not be read)");
 }

@@ -151,7 +151,10 @@ TEST(FolderWalk, yield_isCalledWhileScanning)
     tree.file("A/x/one.txt");
     tree.file("A/y/two.txt");
     int calls = 0;
-    subfoldersOf(tree.path("A/"), true, [&] { ++calls; });
+    subfoldersOf(tree.path("A/"), true, [&] {
+        ++calls;
+        return true;
+    });
     // At least once per listing, once per entry looked at, once per folder appended.
     EXPECT_GE(calls, 3 + 4 + 2);
 }
@@ -167,12 +170,13 @@ TEST(FolderWalk, yieldRunningAnotherWalk_leavesThisWalkIntact)
     bool inside = false;
     const QStringList folders = subfoldersOf(tree.path("A/"), true, [&] {
         if (inside)
-            return;
+            return true;
         inside = true;
         // Code run by the event loop may start its own walk of the same tree.
         EXPECT_EQ(subfoldersOf(tree.path("A/"), true), expected);
         ++nested;
         inside = false;
+        return true;
     });
     EXPECT_EQ(folders, expected);
     EXPECT_GT(nested, 5);
@@ -183,7 +187,10 @@ TEST(FolderWalk, yieldChangingTheCollection_stillWalksTheSeedsGivenAtStart)
     TempTree tree;
     tree.folder("A/x/z");
     QStringList collection { tree.path("A/") };
-    FolderWalk walk([&] { collection.append("added while walking"); });
+    FolderWalk walk([&] {
+        collection.append("added while walking");
+        return true;
+    });
 
     walk.collectSubfolders(collection, false);
 

@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace testfiles {
+namespace testfiles
+{
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -33,12 +34,14 @@ QString binaryPath(const QString& name)
     return QDir(dir).filePath(name);
 }
 
-CliOutcome runCli(const QStringList& arguments, const QString& workingDirectory)
+CliOutcome runCli(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input)
 {
     QProcess process;
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(binaryPath("vellumine-cli"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     CliOutcome outcome;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "vellumine-cli did not finish normally";

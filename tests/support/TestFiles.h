@@ -6,7 +6,8 @@
 
 // Small file helpers shared by the tests: they fail the running test instead of
 // returning error codes, so test bodies stay readable.
-namespace testfiles {
+namespace testfiles
+{
 
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
@@ -19,7 +20,9 @@ struct CliOutcome {
     QString err;
     QString out;
 };
-// Runs the built vellumine-cli to its end (fails the test when it does not finish).
-CliOutcome runCli(const QStringList& arguments, const QString& workingDirectory = QString());
+// Runs the built vellumine-cli to its end (fails the test when it does not finish),
+// with `input` on its standard input.
+CliOutcome runCli(
+    const QStringList& arguments, const QString& workingDirectory = QString(), const QByteArray& input = {});
 
 } // namespace testfiles

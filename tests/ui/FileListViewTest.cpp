@@ -16,6 +16,7 @@ TEST(FileListView, isAnUnsortedSingleSelectionReportViewWithoutEditing)
     EXPECT_TRUE(list.uniformRowHeights());
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(list.textElideMode(), Qt::ElideNone); // a long path is cut, not shortened with "…"
     EXPECT_EQ(list.listModel().columnCount(), 0);
     EXPECT_EQ(list.selectedRow(), -1);
 }

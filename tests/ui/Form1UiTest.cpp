@@ -144,6 +144,15 @@ TEST_F(Form1UiTest, tab_walksTheControlsInTabIndexOrder_andShiftTabWalksBack)
     }
 }
 
+TEST_F(Form1UiTest, enterAndReturn_pressTheFocusedPushButton)
+{
+    int clicks = 0;
+    QObject::connect(ui.PushButton4, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QTest::keyClick(ui.PushButton4, Qt::Key_Return);
+    QTest::keyClick(ui.PushButton4, Qt::Key_Enter);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Form1UiTest, textBoxes_haveNoLengthLimit)
 {
     const QString longText(100000, QChar('y'));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The paths of a --files-from list: one a line, or NUL-separated (-0), so
+// `find ... -print0` can hand over any number of any names as one run. Paths
+// are bytes, as arguments are; empty entries are skipped.
+class FileListReader
+{
+public:
+    // `source` "-" reads standard input. Returns false, with the reason in
+    // `error`, when the list cannot be read.
+    static bool read(const QString& source, bool nulSeparated, QStringList& paths, QString& error);
+
+    static QStringList split(const QByteArray& list, bool nulSeparated);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArrayView>
+
+// Writes to a file descriptor without stdio, so that a reader that went away
+// (EPIPE, with SIGPIPE ignored) or a closed terminal is an error number, not
+// the end of the process.
+class OutputStream
+{
+public:
+    explicit OutputStream(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    // 0 when every byte was written, else the error number. After the first
+    // failure nothing more is tried: the reader is gone.
+    int write(QByteArrayView bytes);
+    bool broken() const { return m_error != 0; }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+    int m_error = 0;
+};

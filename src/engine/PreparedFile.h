@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FastRewrite.h"
+#include "FileText.h"
+
+#include <QString>
+
+class EncodedRemoval;
+
+// One listed file made ready for its turn in a batch run: read (and locked),
+// and everything done with it that needs no middle of the run: decoding, or
+// for a file rewritten on its bytes, the search for X and Y.
+struct PreparedFile {
+    FileBytes raw;
+    // Set when the file is rewritten on its bytes.
+    const EncodedRemoval* removal = nullptr;
+    bool containsBoth = false;
+    fastrewrite::Delimiters delimiters;
+    // Otherwise the decoded text.
+    FileText file;
+    // A failed step of the preparation (0: none) and its description.
+    int failedStep = 0;
+    QString failure;
+    // Bytes held in memory, to bound how far a run reads ahead.
+    qint64 weight() const { return qint64(raw.bytes.size()) + qint64(file.text.size()) * 2; }
+};

@@ -1,0 +1,117 @@
+#include "ResultGroup.h"
+
+#include "GuardedCommand.h"
+#include "PlatformError.h"
+
+#include <QHash>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Two descriptors per waiting result (the result, the input's lock), well
+// inside the usual limit of 1024 open files.
+constexpr std::size_t kMaxFiles = 128;
+// Dirty data handed to one sync; more only makes the first rename wait longer.
+constexpr qint64 kMaxBytes = qint64(128) << 20;
+
+int syncError(int result)
+{
+    if (result == 0 || errno == EINVAL || errno == EROFS)
+        return 0; // file systems that cannot sync
+    return errno;
+}
+
+} // namespace
+
+ResultGroup::~ResultGroup()
+{
+    if (m_releaser.joinable())
+        m_releaser.join();
+}
+
+void ResultGroup::releaseLater(std::vector<FileLock> locks)
+{
+    if (m_releaser.joinable())
+        m_releaser.join();
+    m_releaser = std::thread([held = std::move(locks)]() mutable { held.clear(); });
+}
+
+void ResultGroup::add(Entry entry)
+{
+    m_bytes += entry.bytes;
+    if (!entry.result->replacesFile())
+        m_createsFiles = true;
+    m_entries.push_back(std::move(entry));
+}
+
+bool ResultGroup::full() const
+{
+    return m_entries.size() >= kMaxFiles || m_bytes >= kMaxBytes;
+}
+
+bool ResultGroup::replaces(const FileIdentity& file) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.result->targetFound().sameFile(file))
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> ResultGroup::syncAll() const
+{
+    // Only results that replace a file need their bytes on disk first; new
+    // files wait for the run's closing sync.
+    std::vector<std::size_t> replacing;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].result->pending() && m_entries[i].result->replacesFile())
+            replacing.push_back(i);
+    }
+    std::vector<int> failures(m_entries.size(), 0);
+    if (replacing.size() == 1) {
+        // One file: its own flush is cheaper than the whole file system's.
+        failures[replacing.front()] = syncError(::fsync(m_entries[replacing.front()].result->descriptor()));
+        return failures;
+    }
+    QHash<quint64, int> failureOfDevice;
+    for (const std::size_t i : replacing) {
+        const int fd = m_entries[i].result->descriptor();
+        struct stat info;
+        const quint64 device = ::fstat(fd, &info) == 0 ? quint64(info.st_dev) : 0;
+        auto known = failureOfDevice.constFind(device);
+        if (known == failureOfDevice.cend())
+            known = failureOfDevice.insert(device, syncError(::syncfs(fd)));
+        failures[i] = *known;
+    }
+    return failures;
+}
+
+void ResultGroup::commit(const Completion& done)
+{
+    const std::vector<int> syncFailures = syncAll();
+    // Taken out first: a completion may start the next group.
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    m_bytes = 0;
+    m_createsFiles = false;
+    std::vector<FileLock> released;
+    released.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
+        QString failure;
+        try {
+            if (syncFailures[i] != 0)
+                ThrowPlatformError(syncFailures[i]);
+            entry.result->commit();
+        } catch (const CommandError& error) {
+            failure = error.description();
+        }
+        released.push_back(std::move(entry.lock));
+        done(entry, failure.isEmpty() ? nullptr : &failure);
+    }
+    releaseLater(std::move(released));
+}

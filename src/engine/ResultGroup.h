@@ -1,0 +1,65 @@
+#pragma once
+
+#include "FileLock.h"
+#include "ResultFile.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// Results of a batch that wait to be put in place together: instead of one
+// synchronous flush per file, the whole group is made durable at once (one
+// syncfs per file system; fsync when a single file replaces another) and
+// then each result takes its target's place, in the order they were added.
+// Every result is an unnamed file until then, so a crash loses only results
+// not yet in place, and every target holds its old or its new bytes whole.
+// Each waiting result keeps its input's lock, so the group is bounded in
+// files held open and in bytes not yet on disk.
+class ResultGroup
+{
+public:
+    struct Entry {
+        std::unique_ptr<ResultFile> result;
+        // The input's lock, released once the result is in place (or refused).
+        FileLock lock;
+        qsizetype item = 0;
+        QString path;
+        QString outputPath;
+        qint64 bytes = 0;
+    };
+    // Called for each entry in order: `failure` is null when the result is in place.
+    using Completion = std::function<void(Entry& entry, const QString* failure)>;
+
+    ResultGroup() = default;
+    ~ResultGroup();
+    ResultGroup(const ResultGroup&) = delete;
+    ResultGroup& operator=(const ResultGroup&) = delete;
+
+    void add(Entry entry);
+    bool full() const;
+    bool empty() const { return m_entries.empty(); }
+    // True when a waiting result will replace this file.
+    bool replaces(const FileIdentity& file) const;
+    // True when a waiting result makes a file that did not exist.
+    bool createsFiles() const { return m_createsFiles; }
+
+    // Syncs and puts every waiting result in place; the group is empty after.
+    void commit(const Completion& done);
+
+private:
+    // The sync failure of each entry's file system (0 when it is on disk).
+    std::vector<int> syncAll() const;
+
+    // Lets go of the inputs' locks (and with them the replaced files) on a
+    // thread of its own: dropping the last hold on a replaced file frees its
+    // blocks, which can take milliseconds on a busy disk.
+    void releaseLater(std::vector<FileLock> locks);
+
+    std::vector<Entry> m_entries;
+    std::thread m_releaser;
+    qint64 m_bytes = 0;
+    bool m_createsFiles = false;
+};

@@ -1,0 +1,164 @@
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+namespace
+{
+
+using Outcome = testfiles::CliOutcome;
+
+class CliUnixTest : public ::testing::Test
+{
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    Outcome cli(const QStringList& arguments, const QByteArray& input = {}) const
+    {
+        return testfiles::runCli(QStringList { "-x", "[", "-y", "]" } + arguments, dir.path(), input);
+    }
+    // Exit status of a shell line run in the folder, with vellumine-cli as $CLI.
+    int shell(const QString& line) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CLI", testfiles::binaryPath("vellumine-cli"));
+        process.setProcessEnvironment(environment);
+        process.start("bash", { "-c", line });
+        process.waitForFinished(60000);
+        return process.exitCode();
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(CliUnixTest, diffAppliedByPatchGivesTheBytesOfARealRun_andPreviewsWriteNothing)
+{
+    // Middles carry over between files, CR LF, a last line without a break,
+    // a name with a space, changes far apart (two hunks), an unchanged file.
+    QByteArray long_;
+    for (int i = 0; i < 20; ++i)
+        long_ += "line " + QByteArray::number(i) + (i == 3 || i == 15 ? " [k] x\r\n" : "\r\n");
+    writeBytes(path("real/a.txt"), long_ + "end [gone");
+    writeBytes(path("real/b c.txt"), "keep\n[k]\n[multi\nline]\nno break at the end [k]");
+    writeBytes(path("real/same.txt"), "][");
+    const QStringList files = { "real/a.txt", "real/b c.txt", "real/same.txt" };
+    ASSERT_EQ(shell("mkdir copy && cp -r real copy/"), 0);
+
+    const Outcome diff = cli(QStringList { "-d", "--diff" } + files);
+    EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    EXPECT_EQ(diff.out.count("@@ -"), 3) << diff.out.toStdString();
+    const Outcome list = cli(QStringList { "-d", "--dry-run" } + files);
+    EXPECT_EQ(list.out, "would change real/a.txt (2 stretches)\nwould change real/b c.txt (3 stretches)\n");
+    EXPECT_EQ(list.err, "3 files: 2 would change, 1 unchanged, 0 lacked the strings, 0 failed\n");
+    EXPECT_EQ(cli({ "--dry-run", "-o", "nowhere", "real/a.txt" }).exitCode, 3); // the run would fail
+    EXPECT_EQ(readBytes(path("real/b c.txt")).left(5), "keep\n");
+
+    writeBytes(path("changes.diff"), diff.out.toUtf8());
+    ASSERT_EQ(shell("cd copy && patch -s -p1 < ../changes.diff"), 0);
+    ASSERT_EQ(cli(QStringList { "-d", "--in-place" } + files).exitCode, 0);
+    for (const char* name : { "a.txt", "b c.txt", "same.txt" })
+        EXPECT_EQ(readBytes(path(QString("copy/real/") + name)), readBytes(path(QString("real/") + name)))
+            << name;
+
+    writeBytes(path("real/a.txt"), "[x]y");
+    EXPECT_TRUE(cli({ "--diff", "--color=always", "real/a.txt" }).out.contains("\033[31m-[x]y"));
+}
+
+TEST_F(CliUnixTest, backupsKeepEachReplacedFile_noneForAnUnchangedOne)
+{
+    writeBytes(path("a.txt"), "a[1]");
+    writeBytes(path("b.txt"), "b[]");
+    ASSERT_EQ(cli({ "--in-place", "--backup", "a.txt", "b.txt" }).exitCode, 0);
+    EXPECT_EQ(readBytes(path("a.txt")), "a[]");
+    EXPECT_EQ(readBytes(path("a.txt~")), "a[1]");
+    EXPECT_FALSE(QFileInfo::exists(path("b.txt~")));
+
+    writeBytes(path("a.txt"), "a[2]");
+    ASSERT_EQ(cli({ "--in-place", "--backup=.orig", "a.txt" }).exitCode, 0);
+    EXPECT_EQ(readBytes(path("a.txt.orig")), "a[2]");
+    EXPECT_EQ(readBytes(path("a.txt~")), "a[1]");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary left
+    EXPECT_EQ(cli({ "-o", dir.path(), "--backup", "a.txt" }).exitCode, 2);
+}
+
+TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
+{
+    const Outcome filtered = cli({ "-d", "-" }, "[a]b");
+    EXPECT_EQ(filtered.out, "b");
+    EXPECT_EQ(filtered.err, "");
+    const Outcome untouched = cli({ "-d", "-" }, "no strings");
+    EXPECT_EQ(untouched.out, "no strings");
+    EXPECT_EQ(untouched.exitCode, 1);
+
+    // The second file becomes "[x]" only after the first file's middle "k".
+    writeBytes(path("new\nline.txt"), "[k]");
+    writeBytes(path("second.txt"), "[x[k]]");
+    QDir(dir.path()).mkdir("out");
+    const Outcome listed
+        = cli({ "-d", "-o", "out", "--files-from", "-", "-0" }, QByteArray("new\nline.txt\0second.txt", 24));
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(readBytes(path("out/second.txt")), "[x]");
+    EXPECT_EQ(readBytes(path("out/new\nline.txt")), "");
+
+    // A name with a newline stays on its line, quoted so that a shell reads it back.
+    const Outcome failed = cli({ "-o", "nowhere", "new\nline.txt" });
+    EXPECT_TRUE(failed.err.startsWith(
+        "vellumine-cli: 'new'$'\\n''line.txt': cannot write 'nowhere/new'$'\\n''line.txt': "
+        "results folder nowhere: No such file or directory\n"))
+        << failed.err.toStdString();
+}
+
+TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles)
+{
+    writeBytes(path("first.txt"), "[a]1");
+    writeBytes(path("last.txt"), "[a]2");
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // "-" keeps the run waiting on standard input after the first file.
+    process.start(testfiles::binaryPath("vellumine-cli"),
+        { "-x", "[", "-y", "]", "--in-place", "first.txt", "-", "last.txt" });
+    for (int i = 0; i < 500 && readBytes(path("first.txt")) != "[]1"; ++i)
+        QThread::msleep(10);
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(readBytes(path("last.txt")), "[a]2");
+    EXPECT_TRUE(process.readAllStandardError().endsWith(
+        "stopped after 2 of 3 files: 1 written, 0 unchanged, 0 lacked the strings, 1 failed\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(CliUnixTest, helpVersionUsageAndOutputThatCannotBeLost)
+{
+    writeBytes(path("f"), "a[b]c");
+    const Outcome help = cli({ "--help-all", "--in-place", "f" });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("Examples:"));
+    EXPECT_EQ(readBytes(path("f")), "a[b]c");
+    const Outcome none = testfiles::runCli({});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(none.err.startsWith("Usage: vellumine-cli")) << none.err.toStdString();
+    EXPECT_TRUE(testfiles::runCli({ "-V" }).out.startsWith("vellumine-cli "));
+    EXPECT_EQ(cli({ "-o", "", "f" }).exitCode, 2);
+
+    // A reader of stderr that goes away leaves the batch to finish.
+    for (int i = 0; i < 200; ++i)
+        writeBytes(path(QString("n%1.txt").arg(i)), "none");
+    QDir(dir.path()).mkdir("out");
+    EXPECT_EQ(
+        shell("$CLI -x '[' -y ']' -o out n*.txt f 2>&1 | head -c1 >/dev/null; exit ${PIPESTATUS[0]}"), 1);
+    EXPECT_EQ(readBytes(path("out/f")), "a[]c");
+}
