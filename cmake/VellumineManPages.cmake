@@ -21,10 +21,11 @@ function(vellumine_man_page program summary)
         # is the release's, so the same sources give the same page.
         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                 SOURCE_DATE_EPOCH=${VELLUMINE_RELEASE_EPOCH} ASAN_OPTIONS=detect_leaks=0
+                VELLUMINE_MAN_PROGRAM=$<TARGET_FILE:${program}>
                 ${HELP2MAN} --no-info --section=1 --name=${summary} ${include_options}
-                --output=${page} $<TARGET_FILE:${program}>
+                --output=${page} ${PROJECT_SOURCE_DIR}/cmake/ManPageHelp.sh
         COMMAND ${GZIP} -9nf ${page}
-        DEPENDS ${program} ${includes}
+        DEPENDS ${program} ${includes} ${PROJECT_SOURCE_DIR}/cmake/ManPageHelp.sh
         COMMENT "Manual page ${program}(1)"
         VERBATIM)
     add_custom_target(${program}_man ALL DEPENDS ${page}.gz)

@@ -40,6 +40,8 @@ expect "-x " ""
 expect "-x A -y B -o pages " "notes.txt page.html pages"
 expect "-x A -y B -o pages -- --en" ""
 expect "--folder " "pages"
+expect "--color=al" "always"
+expect "--color " "notes.txt page.html pages"
 
-echo "$((10 - failures)) passed, $failures failed"
+echo "$((12 - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]
