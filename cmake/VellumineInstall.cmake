@@ -56,7 +56,6 @@ add_custom_command(OUTPUT ${changelog_gz}
     COMMENT "Compressing the changelog")
 add_custom_target(vellumine_changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${debian}/copyright ${changelog_gz} DESTINATION ${doc})
-install(FILES ${debian}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vellumine)
 
 include(${PROJECT_SOURCE_DIR}/cmake/VellumineManPages.cmake)
 
