@@ -8,6 +8,21 @@ include(GNUInstallDirs)
 set(VELLUMINE_APP_DIR lib/vellumine)
 set(resources ${PROJECT_SOURCE_DIR}/resources)
 set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
+set(debian ${PROJECT_SOURCE_DIR}/packaging/debian)
+
+# The changelog's newest entry is this release: its version must be the
+# project's, and its date dates the manual pages.
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+set(VELLUMINE_RELEASE_EPOCH 0)
+if(DPKG_PARSECHANGELOG)
+    execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${debian}/changelog -S Version
+                    OUTPUT_VARIABLE changelog_version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT changelog_version STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "packaging/debian/changelog is at ${changelog_version}, the project at ${PROJECT_VERSION}")
+    endif()
+    execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${debian}/changelog -S Timestamp
+                    OUTPUT_VARIABLE VELLUMINE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 
 # Beside the programs in the build folder, refreshed at every build.
 add_custom_target(vellumine_resources ALL
@@ -31,6 +46,22 @@ endforeach()
 
 install(DIRECTORY ${resources}/ DESTINATION ${VELLUMINE_APP_DIR} PATTERN icons EXCLUDE)
 
+# Debian's documentation folder: the DEP-5 copyright and the changelog,
+# compressed reproducibly (no name, no time stamp).
+set(doc ${CMAKE_INSTALL_DATADIR}/doc/vellumine)
+set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+    COMMAND gzip -9nc ${debian}/changelog > ${changelog_gz}
+    DEPENDS ${debian}/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(vellumine_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${debian}/copyright ${changelog_gz} DESTINATION ${doc})
+
+include(${PROJECT_SOURCE_DIR}/cmake/VellumineManPages.cmake)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/vellumine-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 install(FILES ${linux}/${VELLUMINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${linux}/${VELLUMINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -52,14 +83,18 @@ set(CPACK_PACKAGE_NAME vellumine)
 set(CPACK_PACKAGE_VENDOR Quillmark)
 set(CPACK_PACKAGE_CONTACT "Quillmark <support@quillmark.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Vellumine removes, in every file of a list, each stretch of text from a start string to the next end string, optionally with the strings themselves, a line break or a replacement in its place, and writes the results into a folder of your choice. A command-line front end, vellumine-cli, runs the same engine.")
+# Lines under 80 columns, paragraphs apart: CPack indents them into the
+# control file's extended description and turns empty lines into " .".
+file(READ ${debian}/description CPACK_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quillmark.example/")
 # The Qt and C++ libraries the programs link are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian ships stripped programs (debug symbols go into separate packages).
+set(CPACK_STRIP_FILES ON)
 # Arial, which the start-up window asks for, resolves to Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 include(CPack)

@@ -11,6 +11,8 @@ VELLUMINE_PACKAGES=(
     xvfb xauth xdotool python3
     fonts-liberation2
     dpkg-dev desktop-file-utils appstream
+    clang-format clang-tidy
+    file help2man gzip lintian man-db bash-completion
 )
 
 vellumine_missing_packages() {

@@ -24,7 +24,7 @@ namespace
 
 QByteArray withPrefix(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     switch (data[0] % 4) {
     case 1:
         return QByteArray("\xFF\xFE", 2) + rest;

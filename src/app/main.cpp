@@ -2,11 +2,16 @@
 #include "QtPlatformUi.h"
 #include "SettingsStore.h"
 #include "StartupCheck.h"
+#include "WindowCommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Before QApplication, which needs a display.
+    const auto action = WindowCommandLine::parse(argc, argv);
+    if (action != WindowCommandLine::Action::OpenWindow)
+        return WindowCommandLine::answer(action);
     QApplication app(argc, argv);
     // Wayland matches a window to its desktop entry, and so to its name and
     // icon, by this id alone.

@@ -31,7 +31,7 @@ std::string readAll(int fd, qint64 expectedSize)
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())
-            bytes.resize(qMax<std::size_t>(bytes.size() * 2, 64 * 1024));
+            bytes.resize(qMax<std::size_t>(bytes.size() * 2, std::size_t(64) * 1024));
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)

@@ -5,12 +5,16 @@
 
 void AdviseHugePages(void* data, std::size_t bytes)
 {
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) * 1024 * 1024;
     // Smaller buffers would not hold one whole huge page worth the advice.
     if (bytes < 4 * hugePage)
         return;
-    const auto start = (reinterpret_cast<std::uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(hugePage - 1);
-    if (end > start)
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    // The whole huge pages inside the buffer, found by stepping the pointer
+    // itself, so it keeps its provenance.
+    char* const first = static_cast<char*>(data);
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(first) % hugePage;
+    const std::size_t skip = misalignment == 0 ? 0 : hugePage - misalignment;
+    const std::size_t length = (bytes - skip) / hugePage * hugePage;
+    if (length > 0)
+        ::madvise(first + skip, length, MADV_HUGEPAGE);
 }

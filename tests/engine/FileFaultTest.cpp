@@ -148,7 +148,7 @@ protected:
 TEST_F(DiskFullTest, resultTooBigForTheDisk_reportsNoSpaceAtItsStep_keepsTheOldFile_andGoesOn)
 {
     folder("in");
-    writeBytes(path("in/big.txt"), "[x]" + QByteArray(400 * 1024, 'b'));
+    writeBytes(path("in/big.txt"), "[x]" + QByteArray(qsizetype(400) * 1024, 'b'));
     writeBytes(path("in/small.txt"), "[x]s");
     writeBytes(small("big.txt"), "old result");
 
@@ -166,7 +166,7 @@ TEST_F(DiskFullTest, resultTooBigForTheDisk_reportsNoSpaceAtItsStep_keepsTheOldF
 TEST_F(DiskFullTest, inPlaceOnAFullDisk_leavesTheInputWhole)
 {
     // The new text needs room beside the old until it replaces it.
-    const QByteArray input = "[x]" + QByteArray(150 * 1024, 'a');
+    const QByteArray input = "[x]" + QByteArray(qsizetype(150) * 1024, 'a');
     writeBytes(small("a.txt"), input);
     writeBytes(small("b.txt"), "[y]b");
 

@@ -16,7 +16,9 @@ set(app "${PREFIX}/lib/vellumine")
 foreach(file
         "${app}/Splash/vellumine.png" "${app}/HAND-M.CUR" "${app}/x/o.cjs"
         "${PREFIX}/share/applications/example.quillmark.Vellumine.desktop"
-        "${PREFIX}/share/metainfo/example.quillmark.Vellumine.metainfo.xml")
+        "${PREFIX}/share/metainfo/example.quillmark.Vellumine.metainfo.xml"
+        "${PREFIX}/share/doc/vellumine/copyright" "${PREFIX}/share/doc/vellumine/changelog.gz"
+        "${PREFIX}/share/bash-completion/completions/vellumine-cli")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -52,6 +54,13 @@ function(run_installed program)
     set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# Each program has its manual page, made from its own --help.
+foreach(program IN LISTS PROGRAMS)
+    if(NOT EXISTS "${PREFIX}/share/man/man1/${program}.1.gz")
+        message(FATAL_ERROR "no manual page for ${program}")
+    endif()
+endforeach()
+
 if("vellumine-cli" IN_LIST PROGRAMS)
     run_installed(vellumine-cli --help)
     if(NOT output MATCHES "vellumine-cli")
@@ -62,6 +71,14 @@ endif()
 # The desktop program finds skin, hand pointer and start-up picture beside its
 # real file, not beside the link; it greets a first start and shows its window.
 if("vellumine" IN_LIST PROGRAMS)
+    # --help needs no display: nothing tells Qt which platform to use here.
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                "LSAN_OPTIONS=suppressions=${LSAN_SUPPRESSIONS}" "${PREFIX}/bin/vellumine" --help
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
+    if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: vellumine ")
+        message(FATAL_ERROR "vellumine --help without a display: ${result}\n${output}${errors}")
+    endif()
     run_installed(vellumine)
     file(REAL_PATH "${app}" real_app)
     foreach(line "program folder: ${real_app}" "skin: applied" "hand pointer: loaded"

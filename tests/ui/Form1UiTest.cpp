@@ -138,7 +138,7 @@ TEST_F(Form1UiTest, tab_walksTheControlsInTabIndexOrder_andShiftTabWalksBack)
         ASSERT_EQ(QApplication::focusWidget()->objectName(), order[i])
             << "after " << order[i - 1].toStdString();
     }
-    for (int i = order.size() - 2; i >= 0; --i) {
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(QApplication::focusWidget()->objectName(), order[i]);
     }

@@ -17,7 +17,7 @@ namespace
 
 // Runs inspect on the next modal dialog as soon as it is open, so that the
 // real dialogs can be driven without a user.
-void whenModalOpens(std::function<void(QWidget*)> inspect)
+void whenModalOpens(const std::function<void(QWidget*)>& inspect)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
