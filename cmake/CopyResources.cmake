@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Mirrors resources/ beside the program (run with cmake -P at every build):
 # copies new and changed files and removes the ones that left the source, so
 # the build folder never offers a picture or sample that no longer exists.

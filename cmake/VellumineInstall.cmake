@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a Linux application: the programs and their resources
 # together in <prefix>/lib/vellumine (the programs find their resources beside
 # their own real path), links in <prefix>/bin, a desktop entry, the icon in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vellumine_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [LABELS <labels...>])
 # GUI tests link a main that creates a QApplication instead of a QCoreApplication.
 # LABELS mark tests that take long (label "long"), so that they can be left out

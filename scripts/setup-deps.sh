@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever the build and the tests need and
 # the machine lacks. Sourced by scripts/run and scripts/test.
 set -euo pipefail

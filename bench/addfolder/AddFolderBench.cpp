@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times "Add All Files In Folder" as the window runs it: the walk with the
 // throttled event yield, each folder's entries appended in bulk to the file
 // list's model as soon as the folder has been read.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by bench/run: the batch scenarios on real documents.
 #   S8  every HTML page of the JDK 17 API documentation (Debian's
 #       openjdk-17-doc, installed here when missing) that holds a script,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the rewriting benchmark's files, the same bytes on every machine.
 //   vellumine_corpus big FILE MEGABYTES STRETCHES      one UTF-8 file of prose with
 //                                                      <removeme>...</removeme> stretches

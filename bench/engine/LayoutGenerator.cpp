@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one UTF-8 file of a given layout of stretches, the same bytes on
 // every machine, for timing the rewriting on shapes users bring:
 //   vellumine_layouts lines FILE MEGABYTES     one <em>...</em> on every line of about 100 bytes
@@ -17,9 +18,10 @@
 namespace
 {
 
-const std::vector<std::string> kWords = { "amber", "lantern", "harbour", "mosaic", "orchard", "pivot", "quarry",
-    "ribbon", "saffron", "thimble", "umbra", "velvet", "willow", "zenith", "brûlée", "fjørd", "naïf", "ça",
-    "ledger", "meadow", "cobalt", "dune", "ember", "fable", "grove", "hinge", "is", "at", "by", "so", "№7" };
+const std::vector<std::string> kWords
+    = { "amber", "lantern", "harbour", "mosaic", "orchard", "pivot", "quarry", "ribbon", "saffron", "thimble",
+          "umbra", "velvet", "willow", "zenith", "brûlée", "fjørd", "naïf", "ça", "ledger", "meadow",
+          "cobalt", "dune", "ember", "fable", "grove", "hinge", "is", "at", "by", "so", "№7" };
 
 class Words
 {
@@ -91,7 +93,8 @@ int generate(const std::string& layout, const char* file, std::size_t count)
     std::string out;
     Words w(20261207);
     if (layout == "rerun" || layout == "kept") {
-        const std::string line = layout == "rerun" ? "lorem [] dolor sit amet\n" : "lorem [x] dolor sit amet\n";
+        const std::string line
+            = layout == "rerun" ? "lorem [] dolor sit amet\n" : "lorem [x] dolor sit amet\n";
         for (std::size_t i = 0; i < count; ++i)
             out += line;
     } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a removal can cost: read the file, find each X and the next Y
 // with memmem, write what lies outside those stretches. No checking of the
 // encoding, no middles, no rewriting passes. bench/run shows it beside cp to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
 // reading, finding X and Y, collecting, rewriting and writing, the way a batch run does them.
 //   vellumine_phases FILE X Y OUT [MODE]

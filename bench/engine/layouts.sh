@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scenarios S5-S7 of bench/run, sourced by it (it provides timed_runs, row,
 # ratio, same, $cli, $minimal, $data, $work, $RUNS, $LITERAL_RUNS).
 #   S5  layouts, one 60 MB file each, -d      vs perl -0777 -pe and the minimal removal:

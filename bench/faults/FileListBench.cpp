@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file list of a million entries must stay usable: prints how long the
 // appends take (in folder-sized batches, as a walk delivers them, and in one
 // go) and how long it takes to scroll to the end and paint, to page through
@@ -45,7 +46,8 @@ double paint(FileListView& view)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const QStringList entries = makeEntries(count);
@@ -74,7 +76,8 @@ int main(int argc, char** argv)
     for (int page = 0; page < 100; ++page) {
         QElapsedTimer one;
         one.start();
-        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - view.verticalScrollBar()->pageStep());
+        view.verticalScrollBar()->setValue(
+            view.verticalScrollBar()->value() - view.verticalScrollBar()->pageStep());
         worst = std::max(worst, msSince(one) + paint(view));
     }
     std::printf("100 pages up with a paint each: %.1f ms in all, worst %.1f ms\n", msSince(timer), worst);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Size limits, measured with an optimised build: vellumine-cli on a 1 GB input
 # and on an input giving 10,000,000 middles (wall time and peak memory from
 # /usr/bin/time -v), then a 1,000,000-entry file list (FileListBench).

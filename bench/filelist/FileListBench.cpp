@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times appending entries to the real file list control, shown on the
 // offscreen platform, and prints the figures.
 //   vellumine_filelist_bench [ENTRIES] [REPEAT]

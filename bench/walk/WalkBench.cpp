@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the folder walk for timing.
 //   vellumine_walk_bench generate DIR [FOLDERS FILES_PER_FOLDER]
 //       builds a deterministic tree (default 10,000 folders, 10 files each)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times "Add All Files In Folder" (the walk alone, and the whole window command
 # with its appends to the list) against `find DIR -type f` on the same
 # generated tree (10,000 folders, 100,000 files), warm cache, best of N runs of

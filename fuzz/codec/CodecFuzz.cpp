@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever bytes a file holds, reading it and writing the text back unchanged
 // must give exactly those bytes: the first input byte chooses whether the rest
 // is taken as it is (UTF-8 or Windows-1252, whichever the bytes are) or behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fast against literal rewriting on random runs of several files, the way a
 // batch run handles them: each file's bytes are taken as UTF-8, Windows-1252
 // or UTF-16; the fast engine works on the bytes where it can, the literal one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1.h"
 #include "QtPlatformUi.h"
 #include "SettingsStore.h"

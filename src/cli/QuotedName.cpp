@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotedName.h"
 
 #include "FileNameCodec.h"

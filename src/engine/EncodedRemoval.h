@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "FastRewrite.h"
@@ -45,8 +46,8 @@ public:
         std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
     // `delimiters` are those of `text` as passed. The fuzz target passes a
     // tuning that keeps short runs off the literal passes.
-    std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles,
-        fastrewrite::RewriteTuning tuning = {}) const;
+    std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
+        const MiddleList& middles, fastrewrite::RewriteTuning tuning = {}) const;
 
 private:
     EncodedRemoval() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fast rewriting engine. It produces exactly the text of the literal
@@ -271,8 +272,7 @@ public:
     // `scanned`, when given, holds the delimiters of `text` as it is now.
     Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr, const Delimiters* scanned = nullptr)
     {
-        RewriteStats local;
-        m_stats = stats ? stats : &local;
+        m_stats = stats ? stats : &m_ownStats;
         m_scanned = scanned;
         if (activeStepCount() <= m_tuning.literalBelow) {
             literalFrom(text, 0);
@@ -1170,6 +1170,8 @@ private:
     uint32_t m_selfId = MiddleIndex<Unit>::none; // a middle whose pass changes nothing
     bool m_oneCandidate = false; // each X has one candidate span: up to the first Y after it
     RewriteStats* m_stats = nullptr;
+    // Counts nobody asked for go here, never to a local that run() outlives.
+    RewriteStats m_ownStats;
     const Delimiters* m_scanned = nullptr; // of the text the first round starts on
     // Scratch space of forEachOccurrence and the creation checks, kept to
     // spare allocations.

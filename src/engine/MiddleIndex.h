@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "LargeAllocator.h"
@@ -182,7 +183,8 @@ private:
     size_t slotOf(uint64_t h) const { return slotOfTag(static_cast<uint32_t>(h >> 32)); }
     size_t slotOfTag(uint32_t tag) const
     {
-        return m_bits <= 32 ? static_cast<size_t>(tag >> (32 - m_bits))
+        // Shifted as 64 bits, so an empty table (no bits) gives slot 0, not undefined behaviour.
+        return m_bits <= 32 ? static_cast<size_t>(uint64_t(tag) >> (32 - m_bits))
                             : static_cast<size_t>(tag) << (m_bits - 32);
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the folder the program reports as its own; the link test runs it
 // through a symbolic link.
 #include <QCoreApplication>

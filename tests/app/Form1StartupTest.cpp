@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileListView.h"
 #include "Form1.h"
 #include "QtPrinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real window on a real display (run under xvfb-run): files picked
 // in the real file dialog, X and Y typed, "Start Removing" clicked, every box
 // answered by clicking its button; the written files must be byte for byte

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks an X window to close, as a window manager's close button does: sends it
 WM_PROTOCOLS / WM_DELETE_WINDOW. The test display has no window manager, and
 xdotool (Debian 12) has no command for this. Usage: close_window.py WINDOW_ID"""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built desktop program like a person, on the X display it is given
 # (run it under xvfb-run): "Load Sample/Example Files", answer No, "Start
 # Removing", confirm "Done. The files have been modified.", compare the results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast engine's paths for big texts: the vectorised byte search, X and Y
 // found in pieces on two threads, and one sweep over a big file's many
 // stretches, in place or not. Each is checked against the plain way of

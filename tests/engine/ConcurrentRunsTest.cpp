@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two vellumine-cli runs in place over the same files at once, with different
 // edits: every file ends with both edits, or the run that could not have it
 // says so; no edit is lost without a word.

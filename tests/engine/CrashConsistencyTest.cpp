@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vellumine-cli --in-place killed at random moments: after every kill each
 // file holds exactly its original bytes or exactly its complete result, and
 // at most one temporary file is left, which the next run removes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the file system met by a whole batch run: a full disk,
 // permissions, unreachable paths and unusual names. Whatever happens, every
 // failure is reported with its step, the run goes on, and no file is lost or

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix, checks that the programs and their
 # resources sit together, reachable through the links in bin/, and starts the
 # installed programs through those links.

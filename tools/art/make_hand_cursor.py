@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the hand pointer resources/HAND-M.CUR in the Windows cursor format.
 
 The cursor file is one 32x32 image: a 32-bit BGRA bitmap followed by its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the start-up picture resources/Splash/vellumine.png with ImageMagick:
 # the product name on a calm paper-blue panel, with a few ruled "text lines" of
 # which one stretch is lifted out, which is what the program does. The panel
