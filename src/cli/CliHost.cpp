@@ -166,11 +166,9 @@ QByteArray CliHost::folderProblem(const QString& outputPath) const
     const QByteArray bytes = FileNameCodec::encode(folder);
     struct stat info;
     int error = 0;
-    if (::stat(bytes.constData(), &info) != 0)
-        error = errno;
-    else if (!S_ISDIR(info.st_mode))
+    if (::stat(bytes.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
         error = ENOTDIR;
-    else if (::access(bytes.constData(), W_OK | X_OK) != 0)
+    else if (::access(bytes.constData(), W_OK | X_OK) != 0) // also says why stat failed
         error = errno;
     if (error == 0)
         return {};

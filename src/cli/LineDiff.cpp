@@ -102,25 +102,29 @@ bool LineDiff::shortest(int aLow, int aHigh, int bLow, int bHigh)
     // v[k + offset]: the furthest x on diagonal k; one copy of its live part
     // per edit count, to walk the path back.
     const int offset = maxEdits + 1;
+    // k + offset is never negative; added as unsigned so no int sum is widened.
+    const auto slotOf
+        = [offset](int k) { return static_cast<std::size_t>(k) + static_cast<std::size_t>(offset); };
     std::vector<int> v(std::size_t(2 * offset + 1), -1);
     std::vector<std::vector<int>> trace;
     int found = -1;
     for (int d = 0; d <= maxEdits && found < 0; ++d) {
         std::vector<int> previous = v;
-        auto at = [&](int k) { return previous[std::size_t(k + offset)]; };
+        auto at = [&](int k) { return previous[slotOf(k)]; };
         for (int k = -d; k <= d; k += 2) {
             bool down = false;
             int x = d == 0 ? 0 : step(at, k, down);
             if (x < 0) {
-                v[std::size_t(k + offset)] = -1;
+                v[slotOf(k)] = -1;
                 continue;
             }
             int y = x - k;
-            while (x < n && y < m && m_a[std::size_t(aLow + x)] == m_b[std::size_t(bLow + y)]) {
+            while (x < n && y < m
+                && m_a[std::size_t(aLow) + std::size_t(x)] == m_b[std::size_t(bLow) + std::size_t(y)]) {
                 ++x;
                 ++y;
             }
-            v[std::size_t(k + offset)] = x;
+            v[slotOf(k)] = x;
             if (x == n && y == m)
                 found = d;
         }

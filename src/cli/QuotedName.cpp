@@ -51,7 +51,7 @@ bool QuotedName::needsQuoting(const QByteArray& name)
 
 QByteArray QuotedName::forMessage(const QString& name)
 {
-    const QByteArray bytes = FileNameCodec::encode(name);
+    QByteArray bytes = FileNameCodec::encode(name);
     if (!needsQuoting(bytes))
         return bytes;
     // Plain runs in '...', control bytes in $'...', a quote as \'.

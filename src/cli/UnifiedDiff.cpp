@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr int kContext = 3;
+constexpr std::size_t kContext = 3;
 
 using Op = LineDiff::Op;
 

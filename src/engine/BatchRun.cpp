@@ -21,7 +21,7 @@ namespace
 // folder resolved, so that two spellings of one file compare equal.
 QByteArray resolvedTarget(const QString& outputPath)
 {
-    const QByteArray path = FileNameCodec::encode(outputPath);
+    QByteArray path = FileNameCodec::encode(outputPath);
     char buffer[PATH_MAX];
     if (::realpath(path.constData(), buffer))
         return buffer;

@@ -137,7 +137,7 @@ QStringList QtPlatformUi::openFiles(QWidget* owner, const QString& title, const 
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QStringList selected = dialog.selectedFiles();
+    QStringList selected = dialog.selectedFiles();
     if (views.isEmpty())
         return selected;
     // The dialog answers from the files it selected for the typed names, which
