@@ -4,9 +4,9 @@
 // list's model as soon as the folder has been read.
 //   vellumine_addfolder_bench DIR ANSWER [REPEAT]
 // Prints the entry count and the best time in milliseconds.
-#include "FileListModel.h"
-#include "FolderScan.h"
-#include "ThrottledEventYield.h"
+#include "filelist/FolderScan.h"
+#include "filelist/ThrottledEventYield.h"
+#include "ui/FileListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

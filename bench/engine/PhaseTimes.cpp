@@ -2,9 +2,9 @@
 // Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
 // reading, finding X and Y, collecting, rewriting and writing, the way a batch run does them.
 //   vellumine_phases FILE X Y OUT [MODE]
-#include "EncodedRemoval.h"
-#include "FileText.h"
-#include "ResultFile.h"
+#include "engine/EncodedRemoval.h"
+#include "engine/FileText.h"
+#include "engine/ResultFile.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -3,7 +3,7 @@
 // appends take (in folder-sized batches, as a walk delivers them, and in one
 // go) and how long it takes to scroll to the end and paint, to page through
 // and to jump back, offscreen.
-#include "FileListView.h"
+#include "ui/FileListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

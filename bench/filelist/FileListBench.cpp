@@ -5,7 +5,7 @@
 // "bulk" is one append of all entries (what the adding commands do), "one by
 // one" appends them singly; each figure includes the list repainting once
 // with the last entry scrolled into view.
-#include "FileListView.h"
+#include "ui/FileListView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

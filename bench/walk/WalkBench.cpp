@@ -8,8 +8,8 @@
 //       throttled event yield the desktop program uses
 //   vellumine_walk_bench qdir DIR
 //       the same listing done with a recursive QDirIterator, for comparison
-#include "FolderScan.h"
-#include "ThrottledEventYield.h"
+#include "filelist/FolderScan.h"
+#include "filelist/ThrottledEventYield.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -13,9 +13,9 @@
 // with 0x01 becomes a UTF-16 file (its byte-order mark FF FE cannot be written
 // in a field).
 
-#include "EncodedRemoval.h"
-#include "RemovalAlgorithm.h"
-#include "TextCodec.h"
+#include "engine/EncodedRemoval.h"
+#include "engine/RemovalAlgorithm.h"
+#include "engine/TextCodec.h"
 
 #include <QByteArrayView>
 

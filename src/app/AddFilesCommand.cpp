@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AddFilesCommand.h"
+#include "app/AddFilesCommand.h"
 
-#include "ErrorReport.h"
-#include "FileListView.h"
-#include "FolderScan.h"
-#include "PlatformUi.h"
+#include "app/ErrorReport.h"
+#include "filelist/FolderScan.h"
+#include "ui/FileListView.h"
+#include "ui/PlatformUi.h"
 
 const QString AddFilesCommand::DialogTitle
     = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DropCommand.h"
+#include "app/DropCommand.h"
 
-#include "FileListView.h"
-#include "FolderScan.h"
-#include "WindowWalkYield.h"
+#include "app/WindowWalkYield.h"
+#include "filelist/FolderScan.h"
+#include "ui/FileListView.h"
 
 DropCommand::DropCommand(QWidget& window, FileListView& list)
     : m_window(window)

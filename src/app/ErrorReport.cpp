@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorReport.h"
+#include "app/ErrorReport.h"
 
-#include "PlatformUi.h"
+#include "ui/PlatformUi.h"
 
 const QString ErrorReport::Title = QStringLiteral("Application Error");
 const QString ErrorReport::SupportAddress = QStringLiteral("support@quillmark.example");

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListHandlers.h"
+#include "app/FileListHandlers.h"
 
-#include "ErrorReport.h"
-#include "FileListView.h"
+#include "app/ErrorReport.h"
+#include "ui/FileListView.h"
 
 #include <QItemSelectionModel>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderScanCommand.h"
+#include "app/FolderScanCommand.h"
 
-#include "ErrorReport.h"
-#include "FileListView.h"
-#include "FolderScan.h"
-#include "PlatformUi.h"
-#include "SettingsStore.h"
-#include "WindowPointer.h"
-#include "WindowWalkYield.h"
+#include "app/ErrorReport.h"
+#include "app/WindowWalkYield.h"
+#include "filelist/FolderScan.h"
+#include "settings/SettingsStore.h"
+#include "ui/FileListView.h"
+#include "ui/PlatformUi.h"
+#include "ui/skin/WindowPointer.h"
 
 #include <QPointer>
 

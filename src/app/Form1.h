@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Form1Ui.h"
-#include "Main.h"
-#include "WindowPointer.h"
+#include "app/Main.h"
+#include "ui/Form1Ui.h"
+#include "ui/skin/WindowPointer.h"
 
 #include <QCursor>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HelpCommand.h"
+#include "app/HelpCommand.h"
 
-#include "ErrorReport.h"
-#include "HelpText.h"
-#include "PlatformUi.h"
+#include "app/ErrorReport.h"
+#include "engine/HelpText.h"
+#include "ui/PlatformUi.h"
 
 void HelpCommand::run()
 {

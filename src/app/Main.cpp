@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Main.h"
+#include "app/Main.h"
 
-#include "PlatformUi.h"
+#include "ui/PlatformUi.h"
 
 #include <QRandomGenerator>
 

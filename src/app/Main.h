@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CenterOnScreen.h"
+#include "splash/CenterOnScreen.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ResultsFolderCommand.h"
+#include "app/ResultsFolderCommand.h"
 
-#include "ErrorReport.h"
-#include "PlatformUi.h"
+#include "app/ErrorReport.h"
+#include "ui/PlatformUi.h"
 
 #include <QLineEdit>
 

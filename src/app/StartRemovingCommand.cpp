@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StartRemovingCommand.h"
+#include "app/StartRemovingCommand.h"
 
-#include "CheckBoxValue.h"
-#include "FileListView.h"
-#include "Form1Ui.h"
-#include "PlatformUi.h"
-#include "WindowPointer.h"
+#include "ui/CheckBoxValue.h"
+#include "ui/FileListView.h"
+#include "ui/Form1Ui.h"
+#include "ui/PlatformUi.h"
+#include "ui/skin/WindowPointer.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "BatchRun.h"
-#include "BatchRunHost.h"
-#include "ErrorReport.h"
+#include "app/ErrorReport.h"
+#include "engine/BatchRun.h"
+#include "engine/BatchRunHost.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StartupCheck.h"
+#include "app/StartupCheck.h"
 
-#include "Form1.h"
-#include "Splash.h"
+#include "app/Form1.h"
+#include "splash/Splash.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowCommandLine.h"
+#include "app/WindowCommandLine.h"
 
 #include <QTextStream>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowWalkYield.h"
+#include "app/WindowWalkYield.h"
 
 #include <QEvent>
 

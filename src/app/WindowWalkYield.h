@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ThrottledEventYield.h"
+#include "filelist/ThrottledEventYield.h"
 
 #include <QObject>
 #include <QPointer>

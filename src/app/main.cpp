@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1.h"
-#include "QtPlatformUi.h"
-#include "SettingsStore.h"
-#include "StartupCheck.h"
-#include "WindowCommandLine.h"
+#include "app/Form1.h"
+#include "app/StartupCheck.h"
+#include "app/WindowCommandLine.h"
+#include "settings/SettingsStore.h"
+#include "ui/QtPlatformUi.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CliHost.h"
+#include "cli/CliHost.h"
 
-#include "FileNameCodec.h"
-#include "OutputPath.h"
-#include "PlatformError.h"
-#include "QuotedName.h"
-#include "StopSignals.h"
-#include "UnifiedDiff.h"
+#include "cli/QuotedName.h"
+#include "cli/StopSignals.h"
+#include "cli/UnifiedDiff.h"
+#include "engine/FileNameCodec.h"
+#include "engine/OutputPath.h"
+#include "engine/PlatformError.h"
 
 #include <cerrno>
 #include <poll.h>

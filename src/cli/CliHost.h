@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "BatchRun.h"
-#include "BatchRunHost.h"
-#include "CommandLine.h"
-#include "OutputStream.h"
-#include "ProgressBar.h"
+#include "cli/CommandLine.h"
+#include "cli/OutputStream.h"
+#include "cli/ProgressBar.h"
+#include "engine/BatchRun.h"
+#include "engine/BatchRunHost.h"
 
 #include <QByteArray>
 #include <QSet>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "RemovalOptions.h"
+#include "engine/RemovalOptions.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListReader.h"
+#include "cli/FileListReader.h"
 
-#include "FileNameCodec.h"
-#include "PlatformError.h"
+#include "engine/FileNameCodec.h"
+#include "engine/PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LineDiff.h"
+#include "cli/LineDiff.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OutputStream.h"
+#include "cli/OutputStream.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QuotedName.h"
+#include "cli/QuotedName.h"
 
-#include "FileNameCodec.h"
+#include "engine/FileNameCodec.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UnifiedDiff.h"
+#include "cli/UnifiedDiff.h"
 
-#include "LineDiff.h"
-#include "QuotedName.h"
+#include "cli/LineDiff.h"
+#include "cli/QuotedName.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchRun.h"
-#include "CliHost.h"
-#include "CommandLine.h"
-#include "FileListReader.h"
-#include "FileNameCodec.h"
-#include "FolderScan.h"
-#include "OutputStream.h"
-#include "QuotedName.h"
-#include "StopSignals.h"
+#include "cli/CliHost.h"
+#include "cli/CommandLine.h"
+#include "cli/FileListReader.h"
+#include "cli/OutputStream.h"
+#include "cli/QuotedName.h"
+#include "cli/StopSignals.h"
+#include "engine/BatchRun.h"
+#include "engine/FileNameCodec.h"
+#include "filelist/FolderScan.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BackupFile.h"
+#include "engine/BackupFile.h"
 
-#include "FileDescriptor.h"
-#include "FileNameCodec.h"
-#include "GuardedCommand.h"
-#include "PlatformError.h"
-#include "ResultFile.h"
+#include "engine/FileDescriptor.h"
+#include "engine/FileNameCodec.h"
+#include "engine/GuardedCommand.h"
+#include "engine/PlatformError.h"
+#include "engine/ResultFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

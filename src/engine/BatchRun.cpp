@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchRun.h"
+#include "engine/BatchRun.h"
 
-#include "FileNameCodec.h"
-#include "FileText.h"
-#include "OutputPath.h"
-#include "ReadAhead.h"
-#include "RemovalAlgorithm.h"
-#include "ResultFile.h"
+#include "engine/FileNameCodec.h"
+#include "engine/FileText.h"
+#include "engine/OutputPath.h"
+#include "engine/ReadAhead.h"
+#include "engine/RemovalAlgorithm.h"
+#include "engine/ResultFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "BatchRunHost.h"
-#include "EncodedRemoval.h"
-#include "MiddleList.h"
-#include "RemovalOptions.h"
-#include "ResultGroup.h"
+#include "engine/BatchRunHost.h"
+#include "engine/EncodedRemoval.h"
+#include "engine/MiddleList.h"
+#include "engine/RemovalOptions.h"
+#include "engine/ResultGroup.h"
 
 #include <QHash>
 #include <QPair>

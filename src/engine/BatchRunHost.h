@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FileText.h"
-#include "GuardedCommand.h"
+#include "engine/FileText.h"
+#include "engine/GuardedCommand.h"
 
 #include <QByteArrayView>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ByteSearch.h"
+#include "engine/ByteSearch.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LargeAllocator.h"
+#include "engine/LargeAllocator.h"
 
 #include <cstddef>
 #include <string_view>

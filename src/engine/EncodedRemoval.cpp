@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EncodedRemoval.h"
+#include "engine/EncodedRemoval.h"
 
-#include "FastRewrite.h"
-#include "MiddleIndexes.h"
+#include "engine/FastRewrite.h"
+#include "engine/MiddleIndexes.h"
 
 #include <algorithm>
 

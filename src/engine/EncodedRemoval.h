@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FastRewrite.h"
-#include "MiddleList.h"
-#include "RemovalOptions.h"
-#include "TextCodec.h"
+#include "engine/FastRewrite.h"
+#include "engine/MiddleList.h"
+#include "engine/RemovalOptions.h"
+#include "engine/TextCodec.h"
 
 #include <optional>
 #include <string>

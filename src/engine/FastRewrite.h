@@ -27,8 +27,8 @@
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
 
-#include "ByteSearch.h"
-#include "MiddleIndex.h"
+#include "engine/ByteSearch.h"
+#include "engine/MiddleIndex.h"
 
 #include <algorithm>
 #include <atomic>

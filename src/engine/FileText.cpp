@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileText.h"
+#include "engine/FileText.h"
 
-#include "FileDescriptor.h"
-#include "FileNameCodec.h"
-#include "GuardedCommand.h"
-#include "LargeAllocator.h"
-#include "PlatformError.h"
+#include "engine/FileDescriptor.h"
+#include "engine/FileNameCodec.h"
+#include "engine/GuardedCommand.h"
+#include "engine/LargeAllocator.h"
+#include "engine/PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>

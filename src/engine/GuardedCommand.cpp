@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GuardedCommand.h"
+#include "engine/GuardedCommand.h"
 
 void GuardedCommand::fail(const QString& description)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LargeAllocator.h"
+#include "engine/LargeAllocator.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LiteralRewrite.h"
+#include "engine/LiteralRewrite.h"
 
-#include "RemovalAlgorithm.h"
+#include "engine/RemovalAlgorithm.h"
 
 QString LiteralRewrite::replaceAll(const QString& text, QStringView from, QStringView to)
 {

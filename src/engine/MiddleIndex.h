@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LargeAllocator.h"
-#include "SpanHash.h"
+#include "engine/LargeAllocator.h"
+#include "engine/SpanHash.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MiddleIndexes.h"
+#include "engine/MiddleIndexes.h"
 
-#include "MiddleList.h"
+#include "engine/MiddleList.h"
 
 const fastrewrite::MiddleIndex<char16_t>& MiddleIndexes::utf16(const MiddleList& list)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MiddleList.h"
+#include "engine/MiddleList.h"
 
-#include "MiddleIndexes.h"
+#include "engine/MiddleIndexes.h"
 
 MiddleList::MiddleList() = default;
 MiddleList::~MiddleList() = default;

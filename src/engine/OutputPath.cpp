@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OutputPath.h"
+#include "engine/OutputPath.h"
 
 QString FileNameOf(const QString& path)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlatformError.h"
+#include "engine/PlatformError.h"
 
-#include "GuardedCommand.h"
+#include "engine/GuardedCommand.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FastRewrite.h"
-#include "FileText.h"
+#include "engine/FastRewrite.h"
+#include "engine/FileText.h"
 
 #include <QString>
 

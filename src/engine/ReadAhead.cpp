@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadAhead.h"
+#include "engine/ReadAhead.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RemovalAlgorithm.h"
+#include "engine/RemovalAlgorithm.h"
 
-#include "FastRewrite.h"
-#include "LiteralRewrite.h"
-#include "MiddleIndexes.h"
+#include "engine/FastRewrite.h"
+#include "engine/LiteralRewrite.h"
+#include "engine/MiddleIndexes.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MiddleList.h"
-#include "RemovalOptions.h"
+#include "engine/MiddleList.h"
+#include "engine/RemovalOptions.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ResultFile.h"
+#include "engine/ResultFile.h"
 
-#include "BackupFile.h"
-#include "FileNameCodec.h"
-#include "GuardedCommand.h"
-#include "PlatformError.h"
+#include "engine/BackupFile.h"
+#include "engine/FileNameCodec.h"
+#include "engine/GuardedCommand.h"
+#include "engine/PlatformError.h"
 
 #include <QCryptographicHash>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FileText.h"
+#include "engine/FileText.h"
 
-#include "TextCodec.h"
+#include "engine/TextCodec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

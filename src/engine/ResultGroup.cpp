@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ResultGroup.h"
+#include "engine/ResultGroup.h"
 
-#include "GuardedCommand.h"
-#include "PlatformError.h"
+#include "engine/GuardedCommand.h"
+#include "engine/PlatformError.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Utf8Validator.h"
+#include "engine/Utf8Validator.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DirectoryListing.h"
+#include "filelist/DirectoryListing.h"
 
-#include "FileNameCodec.h"
+#include "engine/FileNameCodec.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderScan.h"
+#include "filelist/FolderScan.h"
 
-#include "FileNameCodec.h"
-#include "PlatformError.h"
+#include "engine/FileNameCodec.h"
+#include "engine/PlatformError.h"
 
 #include <cerrno>
 #include <sys/stat.h>

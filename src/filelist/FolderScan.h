@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FolderWalk.h"
+#include "filelist/FolderWalk.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderWalk.h"
+#include "filelist/FolderWalk.h"
 
-#include "DirectoryListing.h"
-#include "PlatformError.h"
-#include "ResultFile.h"
+#include "engine/PlatformError.h"
+#include "engine/ResultFile.h"
+#include "filelist/DirectoryListing.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "WildcardPattern.h"
+#include "filelist/WildcardPattern.h"
 
 #include <QList>
 #include <QSet>

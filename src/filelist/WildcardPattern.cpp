@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WildcardPattern.h"
+#include "filelist/WildcardPattern.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DefaultResultsFolder.h"
+#include "settings/DefaultResultsFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

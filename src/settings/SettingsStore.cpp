@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CenterOnScreen.h"
+#include "splash/CenterOnScreen.h"
 
 #include <QWidget>
 

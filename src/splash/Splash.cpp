@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Splash.h"
+#include "splash/Splash.h"
 
-#include "CenterOnScreen.h"
-#include "SettingsStore.h"
-#include "SplashLayout.h"
-#include "SplashPicture.h"
-#include "WaitSeconds.h"
+#include "settings/SettingsStore.h"
+#include "splash/CenterOnScreen.h"
+#include "splash/SplashLayout.h"
+#include "splash/SplashPicture.h"
+#include "splash/WaitSeconds.h"
 
 #include <QCheckBox>
 #include <QFont>

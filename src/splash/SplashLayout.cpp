@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SplashLayout.h"
+#include "splash/SplashLayout.h"
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SplashPicture.h"
+#include "splash/SplashPicture.h"
 
 #include <QDirIterator>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WaitSeconds.h"
+#include "splash/WaitSeconds.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CheckBoxValue.h"
+#include "ui/CheckBoxValue.h"
 
 #include <QCheckBox>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListModel.h"
+#include "ui/FileListModel.h"
 
 int FileListModel::rowCount(const QModelIndex& parent) const
 {

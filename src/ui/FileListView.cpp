@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListView.h"
+#include "ui/FileListView.h"
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QDropEvent>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1Ui.h"
+#include "ui/Form1Ui.h"
 
-#include "FileListView.h"
-#include "Twips.h"
+#include "ui/FileListView.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtPlatformUi.h"
+#include "ui/QtPlatformUi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FileListView.h"
-#include "Form1.h"
-#include "ScriptedPlatformUi.h"
-#include "SettingsStore.h"
+#include "app/Form1.h"
+#include "settings/SettingsStore.h"
+#include "ui/FileListView.h"
+#include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorReport.h"
-#include "QtPrinters.h"
-#include "ScriptedPlatformUi.h"
+#include "app/ErrorReport.h"
+#include "support/QtPrinters.h"
+#include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AddFilesCommand.h"
-#include "QtPrinters.h"
-#include "WindowFixture.h"
+#include "app/AddFilesCommand.h"
+#include "app/WindowFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QPushButton>

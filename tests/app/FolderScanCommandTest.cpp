@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandFixture.h"
-#include "QtPrinters.h"
-#include "TempTree.h"
+#include "app/CommandFixture.h"
+#include "filelist/TempTree.h"
+#include "support/QtPrinters.h"
 
 #include <QPushButton>
 #include <QTimer>

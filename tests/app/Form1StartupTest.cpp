@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListView.h"
-#include "Form1.h"
-#include "QtPrinters.h"
-#include "ScriptedPlatformUi.h"
-#include "SettingsStore.h"
-#include "Splash.h"
-#include "TestFiles.h"
+#include "app/Form1.h"
+#include "settings/SettingsStore.h"
+#include "splash/Splash.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+#include "ui/FileListView.h"
+#include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1.h"
-#include "CheckBoxValue.h"
-#include "DefaultResultsFolder.h"
-#include "FileListView.h"
-#include "QtPrinters.h"
-#include "ScriptedPlatformUi.h"
-#include "SettingsStore.h"
-#include "TestFiles.h"
+#include "app/Form1.h"
+#include "settings/DefaultResultsFolder.h"
+#include "settings/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+#include "ui/CheckBoxValue.h"
+#include "ui/FileListView.h"
+#include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
 

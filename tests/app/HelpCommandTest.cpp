@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtPrinters.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Main.h"
-#include "QtPrinters.h"
-#include "ScriptedPlatformUi.h"
+#include "app/Main.h"
+#include "support/QtPrinters.h"
+#include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
 

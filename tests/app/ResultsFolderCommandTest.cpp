@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandFixture.h"
-#include "QtPrinters.h"
+#include "app/CommandFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SampleFilesCommand.h"
-#include "CommandFixture.h"
-#include "QtPrinters.h"
-#include "TempTree.h"
+#include "app/SampleFilesCommand.h"
+#include "app/CommandFixture.h"
+#include "filelist/TempTree.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StartRemovingCommand.h"
-#include "CheckBoxValue.h"
-#include "ErrorReport.h"
-#include "QtPrinters.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "app/StartRemovingCommand.h"
+#include "app/ErrorReport.h"
+#include "app/WindowFixture.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+#include "ui/CheckBoxValue.h"
 
 #include <QCheckBox>
 #include <QDir>

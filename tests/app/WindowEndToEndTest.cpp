@@ -3,13 +3,13 @@
 // in the real file dialog, X and Y typed, "Start Removing" clicked, every box
 // answered by clicking its button; the written files must be byte for byte
 // what vellumine-cli writes for the same inputs.
-#include "CheckBoxValue.h"
-#include "FileListView.h"
-#include "Form1.h"
-#include "QtPlatformUi.h"
-#include "QtPrinters.h"
-#include "SettingsStore.h"
-#include "TestFiles.h"
+#include "app/Form1.h"
+#include "settings/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+#include "ui/CheckBoxValue.h"
+#include "ui/FileListView.h"
+#include "ui/QtPlatformUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchRun.h"
-#include "FileText.h"
-#include "OutputPath.h"
-#include "RecordingHost.h"
-#include "TestFiles.h"
+#include "engine/BatchRun.h"
+#include "engine/FileText.h"
+#include "engine/OutputPath.h"
+#include "engine/RecordingHost.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

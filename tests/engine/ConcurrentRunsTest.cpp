@@ -2,7 +2,7 @@
 // Two vellumine-cli runs in place over the same files at once, with different
 // edits: every file ends with both edits, or the run that could not have it
 // says so; no edit is lost without a word.
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

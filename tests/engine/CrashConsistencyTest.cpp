@@ -2,8 +2,8 @@
 // vellumine-cli --in-place killed at random moments: after every kill each
 // file holds exactly its original bytes or exactly its complete result, and
 // at most one temporary file is left, which the next run removes.
-#include "ResultFile.h"
-#include "TestFiles.h"
+#include "engine/ResultFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BatchRun.h"
-#include "LiteralRewrite.h"
-#include "RemovalAlgorithm.h"
-#include "TestFiles.h"
-#include "TextCodec.h"
+#include "engine/BatchRun.h"
+#include "engine/LiteralRewrite.h"
+#include "engine/RemovalAlgorithm.h"
+#include "engine/TextCodec.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

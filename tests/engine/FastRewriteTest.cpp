@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FastRewrite.h"
+#include "engine/FastRewrite.h"
 
 #include <gtest/gtest.h>
 

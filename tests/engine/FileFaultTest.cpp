@@ -3,12 +3,12 @@
 // permissions, unreachable paths and unusual names. Whatever happens, every
 // failure is reported with its step, the run goes on, and no file is lost or
 // written anywhere but at its own path.
-#include "BatchRun.h"
-#include "FileNameCodec.h"
-#include "FolderScan.h"
-#include "RecordingHost.h"
-#include "TestFiles.h"
-#include "Unprivileged.h"
+#include "engine/BatchRun.h"
+#include "engine/FileNameCodec.h"
+#include "engine/RecordingHost.h"
+#include "filelist/FolderScan.h"
+#include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

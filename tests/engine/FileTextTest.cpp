@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileText.h"
-#include "GuardedCommand.h"
-#include "ResultFile.h"
-#include "TestFiles.h"
-#include "Unprivileged.h"
+#include "engine/FileText.h"
+#include "engine/GuardedCommand.h"
+#include "engine/ResultFile.h"
+#include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

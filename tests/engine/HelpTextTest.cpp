@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "HelpText.h"
-#include "RemovalAlgorithm.h"
+#include "engine/HelpText.h"
+#include "engine/RemovalAlgorithm.h"
 
 #include <QStringList>
 

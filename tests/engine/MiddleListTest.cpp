@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MiddleList.h"
-#include "MiddleIndexes.h"
+#include "engine/MiddleList.h"
+#include "engine/MiddleIndexes.h"
 
 #include <gtest/gtest.h>
 

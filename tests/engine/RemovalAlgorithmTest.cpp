@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RemovalAlgorithm.h"
-#include "LiteralRewrite.h"
+#include "engine/RemovalAlgorithm.h"
+#include "engine/LiteralRewrite.h"
 
 #include <gtest/gtest.h>
 

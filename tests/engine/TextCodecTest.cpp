@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextCodec.h"
-#include "Utf8Validator.h"
-#include "Windows1252.h"
+#include "engine/TextCodec.h"
+#include "engine/Utf8Validator.h"
+#include "engine/Windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderScan.h"
+#include "filelist/FolderScan.h"
 
-#include "FileNameCodec.h"
-#include "TempTree.h"
-#include "Unprivileged.h"
+#include "engine/FileNameCodec.h"
+#include "filelist/TempTree.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderWalk.h"
+#include "filelist/FolderWalk.h"
 
-#include "TempTree.h"
+#include "filelist/TempTree.h"
 
 #include <gtest/gtest.h>
 

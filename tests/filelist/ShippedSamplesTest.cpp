@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FolderScan.h"
+#include "filelist/FolderScan.h"
 
-#include "TempTree.h"
-#include "TestFiles.h"
+#include "filelist/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

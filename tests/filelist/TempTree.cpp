@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TempTree.h"
+#include "filelist/TempTree.h"
 
-#include "FileNameCodec.h"
+#include "engine/FileNameCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ThrottledEventYield.h"
+#include "filelist/ThrottledEventYield.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingsStore.h"
-#include "DefaultResultsFolder.h"
-#include "QtPrinters.h"
-#include "TestFiles.h"
+#include "settings/SettingsStore.h"
+#include "settings/DefaultResultsFolder.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SplashLayout.h"
+#include "splash/SplashLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Unprivileged.h"
+#include "support/Unprivileged.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileListView.h"
-#include "QtPrinters.h"
+#include "ui/FileListView.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1Ui.h"
-#include "FileListView.h"
-#include "QtPrinters.h"
+#include "ui/Form1Ui.h"
+#include "support/QtPrinters.h"
+#include "ui/FileListView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CursorFile.h"
+#include "ui/skin/CursorFile.h"
 
 #include <QBuffer>
 #include <QFile>

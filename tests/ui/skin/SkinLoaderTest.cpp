@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SkinLoader.h"
+#include "ui/skin/SkinLoader.h"
 
 #include <gtest/gtest.h>
 

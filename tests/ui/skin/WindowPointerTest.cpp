@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowPointer.h"
+#include "ui/skin/WindowPointer.h"
 
 #include <gtest/gtest.h>
 
