@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileListHandlers.h"
 
-#include "app/ErrorReport.h"
 #include "ui/FileListView.h"
 
 #include <QItemSelectionModel>
@@ -35,13 +34,6 @@ void removeCurrent(FileListView& list) noexcept
     } catch (...) {
         // A list that refuses leaves the entries as they are; nothing to tell.
     }
-}
-
-void clearList(PlatformUi& ui, FileListView& list)
-{
-    ErrorReport report(ui, QStringLiteral("PushButton7_Click"));
-    GuardedCommand cmd(report);
-    cmd.run(100, [&] { list.clear(); });
 }
 
 } // namespace FileListHandlers

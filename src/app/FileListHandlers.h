@@ -2,9 +2,8 @@
 #pragma once
 
 class FileListView;
-class PlatformUi;
 
-// What the file list's own events and "Clear List" do to its entries.
+// What the file list's own events do to its entries.
 namespace FileListHandlers
 {
 
@@ -16,8 +15,5 @@ void dblClick(FileListView& list);
 // Removes the selected entry, if any, and selects the one that takes its
 // place so that Delete can be pressed again. Never fails, never reports.
 void removeCurrent(FileListView& list) noexcept;
-
-// "Clear List": every entry goes, as a guarded command with one step (100).
-void clearList(PlatformUi& ui, FileListView& list);
 
 } // namespace FileListHandlers

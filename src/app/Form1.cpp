@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 
 #include "app/AddFilesCommand.h"
+#include "app/ClearListCommand.h"
 #include "app/DropCommand.h"
 #include "app/FileListHandlers.h"
 #include "app/FolderScanCommand.h"
@@ -174,7 +175,7 @@ void Form1::PushButton2_Click()
 
 void Form1::PushButton7_Click()
 {
-    FileListHandlers::clearList(m_ui, *ListView1);
+    ClearListCommand(m_ui, *ListView1).run();
 }
 
 void Form1::PushButton8_Click()
