@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BackupFile.h"
 
-#include "engine/FileDescriptor.h"
-#include "engine/FileNameCodec.h"
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
 #include "engine/ResultFile.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileNameCodec.h"
+#include "platform/PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>

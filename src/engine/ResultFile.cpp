@@ -2,9 +2,9 @@
 #include "engine/ResultFile.h"
 
 #include "engine/BackupFile.h"
-#include "engine/FileNameCodec.h"
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
+#include "platform/FileNameCodec.h"
+#include "platform/PlatformError.h"
 
 #include <QCryptographicHash>
 

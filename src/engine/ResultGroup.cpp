@@ -2,7 +2,7 @@
 #include "engine/ResultGroup.h"
 
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/FolderWalk.h"
 
-#include "engine/PlatformError.h"
 #include "engine/ResultFile.h"
 #include "filelist/DirectoryListing.h"
+#include "platform/PlatformError.h"
 
 #include <cstdint>
 #include <functional>

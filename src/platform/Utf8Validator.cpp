@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Utf8Validator.h"
+#include "platform/Utf8Validator.h"
 
 #include <bit>
 #include <cstdint>

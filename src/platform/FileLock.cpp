@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FileLock.h"
+#include "platform/FileLock.h"
 
 #include <QThread>
 
