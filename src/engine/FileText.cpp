@@ -87,7 +87,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
     if (wait) {
         const FileLock::Outcome outcome = file.lock.acquire(name, *wait);
         if (outcome == FileLock::Outcome::Failed) {
-            failed(errno);
+            failed(file.lock.error());
             return {};
         }
         if (outcome == FileLock::Outcome::Busy) {

@@ -61,6 +61,7 @@ void FileLock::release()
 FileLock::Outcome FileLock::acquire(const QByteArray& path, std::chrono::milliseconds wait)
 {
     release();
+    m_error = 0;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait;
     // Polled rather than blocking: flock has no timeout, and a signal-based
@@ -69,13 +70,14 @@ FileLock::Outcome FileLock::acquire(const QByteArray& path, std::chrono::millise
     for (;;) {
         // Non-blocking, so that a listed pipe cannot hang the run before it is refused.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            m_error = errno;
             return Outcome::Failed;
+        }
         struct stat info;
         if (::fstat(fd, &info) != 0) {
-            const int error = errno;
+            m_error = errno;
             ::close(fd);
-            errno = error;
             return Outcome::Failed;
         }
         if (!S_ISREG(info.st_mode)) {
