@@ -59,3 +59,13 @@ TEST(FileNameCodec, invalidBytes_becomeDistinctEscapes)
     EXPECT_NE(FileNameCodec::decode("a\xE9"), FileNameCodec::decode("a\xE8"));
     EXPECT_EQ(FileNameCodec::decode("a\xE9").size(), 2);
 }
+
+TEST(FileNameCodec, unpairedSurrogateOutsideTheEscapes_isWrittenAsReplacementCharacter)
+{
+    // Only U+DC80..U+DCFF stand for bytes; any other unpaired half names none.
+    const QString text
+        = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00) + QChar(0xDC80);
+    EXPECT_EQ(FileNameCodec::encode(text),
+        QByteArray("a\xEF\xBF\xBD"
+                   "b\xEF\xBF\xBD\x80"));
+}
