@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +58,14 @@ TEST(FileNameCodec, invalidBytes_becomeDistinctEscapes)
     // Two names that differ only in an invalid byte must stay two names.
     EXPECT_NE(FileNameCodec::decode("a\xE9"), FileNameCodec::decode("a\xE8"));
     EXPECT_EQ(FileNameCodec::decode("a\xE9").size(), 2);
+}
+
+TEST(FileNameCodec, unpairedSurrogateOutsideTheEscapes_isWrittenAsReplacementCharacter)
+{
+    // Only U+DC80..U+DCFF stand for bytes; any other unpaired half names none.
+    const QString text
+        = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00) + QChar(0xDC80);
+    EXPECT_EQ(FileNameCodec::encode(text),
+        QByteArray("a\xEF\xBF\xBD"
+                   "b\xEF\xBF\xBD\x80"));
 }

@@ -25,8 +25,13 @@ public:
     // Opens `path` for reading and locks it, waiting up to `wait` while
     // another holder has it. When the holder replaced the file meanwhile, the
     // file now under the name is opened and locked instead, so the reader
-    // sees the current content. Failed leaves errno set.
+    // sees the current content. After Failed, error() gives the error number.
     Outcome acquire(const QByteArray& path, std::chrono::milliseconds wait);
+    int error() const { return m_error; }
+
+    // Takes the exclusive lock on an open file without waiting: 0, or the
+    // error number (EWOULDBLOCK while another holder has it).
+    [[nodiscard]] static int tryLock(int fd);
 
     bool held() const { return m_fd >= 0; }
     // The descriptor the file was opened with (read through it, not the name).
@@ -35,4 +40,5 @@ public:
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
