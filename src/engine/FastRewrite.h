@@ -164,8 +164,10 @@ void appendDelimiters(
             std::string_view(reinterpret_cast<const char*>(y.pattern().data()), y.pattern().size()), out.xs,
             out.ys);
     } else {
-        x.appendAll(text, from, below, out.xs);
-        y.appendAll(text, from, below, out.ys);
+        FindAllUnits(reinterpret_cast<const char16_t*>(text.data()), text.size(), from, below,
+            std::u16string_view(reinterpret_cast<const char16_t*>(x.pattern().data()), x.pattern().size()),
+            std::u16string_view(reinterpret_cast<const char16_t*>(y.pattern().data()), y.pattern().size()),
+            out.xs, out.ys);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 void AdviseHugePages(void* data, std::size_t bytes)
 {
@@ -18,4 +19,17 @@ void AdviseHugePages(void* data, std::size_t bytes)
     const std::size_t length = (bytes - skip) / hugePage * hugePage;
     if (length > 0)
         ::madvise(first + skip, length, MADV_HUGEPAGE);
+}
+
+void ReleasePages(void* data, std::size_t bytes)
+{
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    char* const first = static_cast<char*>(data);
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(first) % page;
+    const std::size_t skip = misalignment == 0 ? 0 : page - misalignment;
+    if (bytes <= skip)
+        return;
+    const std::size_t length = (bytes - skip) / page * page;
+    if (length > 0)
+        ::madvise(first + skip, length, MADV_DONTNEED);
 }

@@ -13,6 +13,11 @@
 // changes.
 void AdviseHugePages(void* data, std::size_t bytes);
 
+// Gives the whole pages inside a buffer back to the system: a buffer read
+// once and no longer needed, long before it is freed. What they held reads
+// as zeros afterwards.
+void ReleasePages(void* data, std::size_t bytes);
+
 // An allocator that gives big allocations huge-page advice.
 template <class T> struct LargeAllocator {
     using value_type = T;

@@ -3,7 +3,7 @@
 
 #include "engine/MiddleList.h"
 
-const fastrewrite::MiddleIndex<char16_t>& MiddleIndexes::utf16(const MiddleList& list)
+fastrewrite::MiddleIndex<char16_t>& MiddleIndexes::utf16(const MiddleList& list)
 {
     for (auto i = qsizetype(m_utf16.size()); i < list.size(); ++i) {
         const QStringView middle = list.at(i);

@@ -14,7 +14,8 @@ class MiddleList;
 class MiddleIndexes
 {
 public:
-    const fastrewrite::MiddleIndex<char16_t>& utf16(const MiddleList& list);
+    // A caller that appends middles to the list may append their units here at once.
+    fastrewrite::MiddleIndex<char16_t>& utf16(const MiddleList& list);
     // `encoding` is UTF-8 or Windows-1252. A caller that appends a middle to
     // the list may append its bytes here at once, sparing the encoding.
     fastrewrite::MiddleIndex<char>& bytes(const MiddleList& list, TextEncoding encoding);

@@ -48,6 +48,19 @@ void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, Tex
     m_size += qsizetype(middles.size());
 }
 
+void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles)
+{
+    if (middles.empty())
+        return;
+    if (!TextCodec::isUtf16(TextFormat { m_pendingEncoding })) {
+        decodePending();
+        m_pendingEncoding = TextEncoding::Utf16LE;
+    }
+    auto& index = indexes().utf16(*this);
+    index.appendAll(middles);
+    m_size += qsizetype(middles.size());
+}
+
 QStringView MiddleList::at(qsizetype i) const
 {
     if (std::size_t(i) >= m_ends.size())
@@ -60,6 +73,15 @@ void MiddleList::decodePending() const
 {
     if (qsizetype(m_ends.size()) == m_size)
         return;
+    if (TextCodec::isUtf16(TextFormat { m_pendingEncoding })) {
+        const auto& units = m_indexes->utf16(*this);
+        for (auto i = m_ends.size(); i < std::size_t(m_size); ++i) {
+            const std::u16string_view middle = units.text(units.contentAt(i));
+            m_units.append(QStringView(middle.data(), qsizetype(middle.size())));
+            m_ends.push_back(m_units.size());
+        }
+        return;
+    }
     const auto& index = m_indexes->bytes(*this, m_pendingEncoding);
     for (auto i = m_ends.size(); i < std::size_t(m_size); ++i) {
         const std::string_view bytes = index.text(index.contentAt(i));

@@ -63,6 +63,9 @@ public:
     // Appends middles found in a UTF-8 or Windows-1252 text as their bytes
     // there (valid in that encoding, as the text is).
     void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding);
+    // Appends middles found in a text of UTF-16 units; they are kept in the
+    // UTF-16 index only until the list is read as text.
+    void appendUnits(const std::vector<std::u16string_view>& middles);
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -83,7 +86,8 @@ private:
     // Middles 0 .. m_ends.size() - 1 as text, one after another.
     mutable QString m_units;
     mutable std::vector<qsizetype> m_ends;
-    // The rest are still bytes in this encoding's index.
+    // The rest are still bytes in this encoding's index (units in the UTF-16
+    // index for either UTF-16 encoding).
     TextEncoding m_pendingEncoding = TextEncoding::Utf8;
     mutable std::unique_ptr<MiddleIndexes> m_indexes;
 };
