@@ -263,7 +263,10 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
             findStrings(file, *file.removal, file.raw.bytes, step);
             return;
         }
-        if (m_config.engine == RewriteEngine::Fast && TextCodec::isUtf16(file.raw.format)) {
+        // Otherwise the fast engine works on UTF-16 units: a UTF-16 file's
+        // own, or the text decoded (X, Y or R not written exactly in the
+        // file's encoding); the literal one on text.
+        if (m_config.engine == RewriteEngine::Fast) {
             MoveBytesToUnits(file.raw);
             file.unitRemoval = &*m_utf16Removal;
             findStrings(file, *file.unitRemoval, file.raw.units, step);

@@ -195,49 +195,65 @@ FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wai
     return readBytes(path, &wait);
 }
 
+namespace
+{
+
+// Decodes the file's bytes a piece at a time, handing each piece of text to
+// `append` and giving each piece's bytes back to the system at once, so that
+// a big file's bytes and its whole text are never in memory side by side.
+template <class Append> void decodeReleasing(FileBytes& file, Append append)
+{
+    std::size_t released = 0;
+    TextCodec::decodeInPieces(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())), file.format,
+        [&](QStringView piece, qsizetype decoded) {
+            append(piece);
+            ReleasePages(file.bytes.data() + released, std::size_t(decoded) - released);
+            released = std::size_t(decoded);
+        });
+    std::string().swap(file.bytes);
+}
+
+QStringView viewOf(const std::u16string& units)
+{
+    return QStringView(units.data(), qsizetype(units.size()));
+}
+
+} // namespace
+
 void MoveBytesToUnits(FileBytes& file)
 {
-    if (!TextCodec::isUtf16(file.format) || !file.units.empty())
+    if (!file.units.empty() || file.bytes.empty())
         return;
-    const QString text = TextOfFile(file);
-    file.units.assign(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    std::string().swap(file.bytes);
+    file.units.reserve(file.bytes.size());
+    decodeReleasing(file, [&](QStringView piece) {
+        file.units.append(reinterpret_cast<const char16_t*>(piece.utf16()), std::size_t(piece.size()));
+    });
 }
 
 QString TextOfFile(const FileBytes& file)
 {
-    if (TextCodec::isUtf16(file.format) && !file.units.empty())
-        return QString(reinterpret_cast<const QChar*>(file.units.data()), qsizetype(file.units.size()));
+    if (!file.units.empty())
+        return viewOf(file.units).toString();
     return TextCodec::decodeAs(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())), file.format);
 }
 
 QString TakeTextOfFile(FileBytes& file)
 {
     QString text;
-    if (TextCodec::isUtf16(file.format) && !file.units.empty()) {
-        text = TextOfFile(file);
-    } else {
-        // A UTF-16 piece is whole units: pieces are of an even size.
-        text.reserve(qsizetype(file.bytes.size()));
-        std::size_t released = 0;
-        TextCodec::decodeInPieces(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())),
-            file.format, [&](QStringView piece, qsizetype decoded) {
-                text.append(piece);
-                ReleasePages(file.bytes.data() + released, std::size_t(decoded) - released);
-                released = std::size_t(decoded);
-            });
+    if (!file.units.empty()) {
+        text = viewOf(file.units).toString();
+        std::u16string().swap(file.units);
+        return text;
     }
-    std::string().swap(file.bytes);
-    std::u16string().swap(file.units);
+    text.reserve(qsizetype(file.bytes.size()));
+    decodeReleasing(file, [&](QStringView piece) { text.append(piece); });
     return text;
 }
 
 QByteArray BytesOfFile(const FileBytes& file)
 {
-    if (TextCodec::isUtf16(file.format) && !file.units.empty())
-        return TextCodec::encode(
-            QStringView(reinterpret_cast<const QChar*>(file.units.data()), qsizetype(file.units.size())),
-            file.format);
+    if (!file.units.empty())
+        return TextCodec::encode(viewOf(file.units), file.format);
     return QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size()));
 }
 

@@ -51,7 +51,7 @@ struct FileText {
 // A file's bytes as read, with how they are to be decoded. A UTF-16 file is
 // read straight into its code units (in the machine's order, the byte-order
 // mark first; an odd last byte is kept in `format`), so that it is rewritten
-// where it lies, with no decoded copy.
+// where it lies, with no decoded copy; other files may be decoded into them.
 struct FileBytes {
     std::string bytes;
     std::u16string units;
@@ -67,19 +67,19 @@ struct FileBytes {
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
 
-// A UTF-16 file that was read as bytes (standard input) turned into its units.
+// The file's bytes decoded into its units (unless it has them already: a
+// UTF-16 file read from disk), each piece of bytes given back to the system
+// as soon as it is decoded. The units are then written back in `format`.
 void MoveBytesToUnits(FileBytes& file);
 
-// The text of a file as read: its bytes decoded, or its UTF-16 units.
+// The text of a file as read: its units, or its bytes decoded.
 QString TextOfFile(const FileBytes& file);
 
-// The same, taken out of `file`, which keeps no content: each piece of bytes
-// decoded is given back to the system at once, so a big file's bytes and its
-// whole text are never in memory side by side.
+// The same, taken out of `file`, which keeps no content: decoded with its
+// bytes given back piece by piece, as MoveBytesToUnits does.
 QString TakeTextOfFile(FileBytes& file);
 
-// The file's bytes as they were read, for a UTF-16 file too (valid while
-// `file` lives and is not changed).
+// The file's bytes as they were read (valid while `file` lives unchanged).
 QByteArray BytesOfFile(const FileBytes& file);
 
 // The whole file as text: the empty text when the file does not exist;

@@ -22,9 +22,9 @@ public:
     fastrewrite::Delimiters findDelimiters(std::u16string_view text) const;
     void collectMiddles(
         std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
-    // `delimiters`, when given, are those of `text` as passed.
+    // `delimiters` are those of `text` as passed.
     std::u16string rewrite(
-        std::u16string text, const fastrewrite::Delimiters* delimiters, const MiddleList& middles) const;
+        std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
 
 private:
     std::u16string m_x;
