@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ByteSearch.h"
 
+#include "platform/CpuFeatures.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -35,12 +37,6 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n)
 }
 
 #if defined(__x86_64__)
-
-bool hasAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
 
 template <class Unit> __attribute__((target("avx2"))) inline __m256i splat(Unit u)
 {
@@ -127,11 +123,6 @@ __attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std:
 
 #else
 
-bool hasAvx2()
-{
-    return false;
-}
-
 template <class Unit> std::size_t findBlocks(const Unit*, std::size_t, std::size_t&, const Unit*, std::size_t)
 {
     return notFound;
@@ -183,7 +174,7 @@ std::size_t findWith(const Unit* text, std::size_t size, std::size_t from, const
 {
     if (length == 0 || from > size || size - from < length)
         return notFound;
-    if (length >= 2 && hasAvx2()) {
+    if (length >= 2 && CpuFeatures::hasAvx2()) {
         const std::size_t at = findBlocks(text, size, from, pattern, length);
         if (at != notFound)
             return at;
@@ -206,7 +197,7 @@ void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::siz
     if (x.empty() || y.empty())
         return;
 #if defined(__x86_64__)
-    if (x.size() >= 2 && y.size() >= 2 && hasAvx2())
+    if (x.size() >= 2 && y.size() >= 2 && CpuFeatures::hasAvx2())
         from = findAllBlocks(text, size, from, below, x, y, xs, ys);
 #endif
     findAllOne(text, size, from, below, x, xs);
