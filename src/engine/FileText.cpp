@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -53,19 +52,8 @@ int statusError(const QString& path)
 {
     if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
         return ENOENT;
-    struct stat info;
-    return ::stat(FileNameCodec::encode(path).constData(), &info) == 0 ? 0 : errno;
-}
-
-qint64 nanoseconds(const struct timespec& time)
-{
-    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
-}
-
-FileIdentity identityOf(const struct stat& info)
-{
-    return FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
+    FileStatus status;
+    return FileStatus::ofPath(FileNameCodec::encode(path).constData(), status);
 }
 
 } // namespace
@@ -118,35 +106,37 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
             return {};
         }
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        ThrowPlatformError(errno);
-    if (S_ISDIR(info.st_mode))
+    FileStatus status;
+    if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
+        ThrowPlatformError(error);
+    if (status.directory)
         ThrowPlatformError(EISDIR);
     // Devices and pipes are no text files, and some never end (/dev/zero).
-    if (!S_ISREG(info.st_mode))
+    if (!status.regular)
         throw CommandError(NotRegularFileMessage());
 
     // Taken before reading: a write during the read changes it too.
-    file.source = identityOf(info);
+    file.source = IdentityOfStatus(status);
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
-    file.bytes = readAll(fd, qint64(info.st_size) + 1);
+    file.bytes = readAll(fd, status.size + 1);
     file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
     return file;
 }
 
 } // namespace
 
-FileIdentity IdentityOfStatus(const struct stat& info)
+FileIdentity IdentityOfStatus(const FileStatus& status)
 {
-    return identityOf(info);
+    return FileIdentity { true, status.device, status.inode, status.size, status.modifiedNs,
+        status.changedNs };
 }
 
 FileIdentity IdentityOfPath(const QByteArray& encodedPath)
 {
-    struct stat info;
-    return ::stat(encodedPath.constData(), &info) == 0 ? identityOf(info) : FileIdentity();
+    FileStatus status;
+    return FileStatus::ofPath(encodedPath.constData(), status) == 0 ? IdentityOfStatus(status)
+                                                                    : FileIdentity();
 }
 
 QString BusyText()

@@ -205,16 +205,17 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(outputPath.isEmpty() ? ENOENT : EINVAL);
     m_target = resolveLinks(FileNameCodec::encode(outputPath));
 
-    struct stat info;
-    m_targetExisted = ::stat(m_target.constData(), &info) == 0;
-    if (!m_targetExisted && errno == ENAMETOOLONG)
+    FileStatus status;
+    const int missing = FileStatus::ofPath(m_target.constData(), status);
+    m_targetExisted = missing == 0;
+    if (missing == ENAMETOOLONG)
         ThrowPlatformError(ENAMETOOLONG);
-    if (m_targetExisted && S_ISDIR(info.st_mode))
+    if (m_targetExisted && status.directory)
         ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
-    if (m_targetExisted && !S_ISREG(info.st_mode))
+    if (m_targetExisted && !status.regular)
         throw CommandError(NotRegularFileMessage());
-    m_targetFound = m_targetExisted ? IdentityOfStatus(info) : FileIdentity();
+    m_targetFound = m_targetExisted ? IdentityOfStatus(status) : FileIdentity();
     const bool targetIsSource = m_targetFound.sameFile(m_source);
     if (targetIsSource && targetHoldsAlready()) {
         m_untouched = true;
@@ -226,9 +227,9 @@ void ResultFile::create(const QString& outputPath)
     if (m_targetExisted) {
         if (::access(m_target.constData(), W_OK) != 0)
             ThrowPlatformError(errno);
-        m_mode = quint32(info.st_mode & 07777);
-        m_owner = quint32(info.st_uid);
-        m_group = quint32(info.st_gid);
+        m_mode = status.mode;
+        m_owner = status.owner;
+        m_group = status.group;
     }
     openTemporary();
 }

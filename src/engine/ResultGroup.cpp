@@ -2,13 +2,10 @@
 #include "engine/ResultGroup.h"
 
 #include "engine/GuardedCommand.h"
+#include "platform/FileStatus.h"
 #include "platform/FileSync.h"
 
 #include <QHash>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -74,8 +71,8 @@ std::vector<int> ResultGroup::syncAll() const
     QHash<quint64, int> failureOfDevice;
     for (const std::size_t i : replacing) {
         const int fd = m_entries[i].result->descriptor();
-        struct stat info;
-        const quint64 device = ::fstat(fd, &info) == 0 ? quint64(info.st_dev) : 0;
+        FileStatus status;
+        const quint64 device = FileStatus::ofDescriptor(fd, status) == 0 ? status.device : 0;
         auto known = failureOfDevice.constFind(device);
         if (known == failureOfDevice.cend())
             known = failureOfDevice.insert(device, FileSync::fileSystemOf(fd));
