@@ -4,9 +4,9 @@
 // is taken as it is (UTF-8 or Windows-1252, whichever the bytes are) or behind
 // a UTF-16 byte-order mark of either order. File names must survive their own
 // codec the same way, and both UTF-8 checks must agree on every input.
-#include "engine/FileNameCodec.h"
 #include "engine/TextCodec.h"
-#include "engine/Utf8Validator.h"
+#include "platform/FileNameCodec.h"
+#include "platform/Utf8Validator.h"
 
 #include <QByteArray>
 

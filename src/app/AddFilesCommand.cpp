@@ -2,7 +2,7 @@
 #include "app/AddFilesCommand.h"
 
 #include "app/ErrorReport.h"
-#include "filelist/FolderScan.h"
+#include "platform/LinuxPath.h"
 #include "ui/FileListView.h"
 #include "ui/PlatformUi.h"
 
@@ -50,7 +50,7 @@ void AddFilesCommand::run()
         for (const QString& part : std::as_const(parts)) {
             QString path;
             cmd.run(128, [&] { path = part; });
-            cmd.run(130, [&] { path = FolderScan::withoutDoubledRoot(path); });
+            cmd.run(130, [&] { path = LinuxPath::withoutDoubledRoot(path); });
             cmd.run(132, [&] { entries.append(path); });
         }
         cmd.run(132, [&] { m_list.addItems(entries); });

@@ -4,9 +4,9 @@
 #include "cli/QuotedName.h"
 #include "cli/StopSignals.h"
 #include "cli/UnifiedDiff.h"
-#include "engine/FileNameCodec.h"
 #include "engine/OutputPath.h"
-#include "engine/PlatformError.h"
+#include "platform/FileNameCodec.h"
+#include "platform/PlatformError.h"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileListReader.h"
 
-#include "engine/FileNameCodec.h"
-#include "engine/PlatformError.h"
+#include "platform/FileNameCodec.h"
+#include "platform/PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/QuotedName.h"
 
-#include "engine/FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "cli/QuotedName.h"
 #include "cli/StopSignals.h"
 #include "engine/BatchRun.h"
-#include "engine/FileNameCodec.h"
 #include "filelist/FolderScan.h"
+#include "platform/FileNameCodec.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BackupFile.h"
 
-#include "engine/FileDescriptor.h"
-#include "engine/FileNameCodec.h"
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
-#include "engine/ResultFile.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileNameCodec.h"
+#include "platform/FileSync.h"
+#include "platform/TemporaryName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,10 +51,10 @@ void BackupFile::copyDurably(const QByteArray& from, const QByteArray& to)
     if (copy.get() < 0)
         ThrowPlatformError(errno);
     int error = copyAll(source.get(), copy.get());
-    if (error == 0 && ::fchmod(copy.get(), info.st_mode & 07777) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(copy.get()) != 0 && errno != EINVAL && errno != EROFS)
-        error = errno;
+    if (error == 0)
+        error = FileAttributes::setMode(copy.get(), quint32(info.st_mode));
+    if (error == 0)
+        error = FileSync::file(copy.get());
     if (error != 0) {
         ::unlink(to.constData());
         ThrowPlatformError(error);
@@ -65,7 +66,7 @@ void BackupFile::make(const QByteArray& original, const QByteArray& suffix)
     const QByteArray backup = original + suffix;
     const qsizetype slash = backup.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : backup.left(slash + 1);
-    const QByteArray temporary = folder + ResultFile::temporaryName(backup.mid(slash + 1));
+    const QByteArray temporary = folder + TemporaryName::of(backup.mid(slash + 1));
     try {
         // One left by a killed run is of no use to anyone.
         if (::unlink(temporary.constData()) != 0 && errno != ENOENT)

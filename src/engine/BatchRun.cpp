@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BatchRun.h"
 
-#include "engine/FileNameCodec.h"
 #include "engine/FileText.h"
 #include "engine/OutputPath.h"
 #include "engine/PreparedFile.h"
 #include "engine/ReadAhead.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/ResultFile.h"
+#include "platform/FileNameCodec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ByteSearch.h"
 
+#include "platform/CpuFeatures.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -49,12 +51,6 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n)
 }
 
 #if defined(__x86_64__)
-
-bool hasAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
 
 template <class Unit> __attribute__((target("avx2"))) inline __m256i splat(Unit u)
 {
@@ -154,11 +150,6 @@ __attribute__((target("avx2"))) std::size_t findAllBlocks(const Unit* text, std:
 
 #else
 
-bool hasAvx2()
-{
-    return false;
-}
-
 template <class Unit> std::size_t findBlocks(const Unit*, std::size_t, std::size_t&, const Unit*, std::size_t)
 {
     return notFound;
@@ -186,7 +177,7 @@ void findAll(const Unit* text, std::size_t size, std::size_t from, std::size_t b
     if (x.empty() || y.empty())
         return;
 #if defined(__x86_64__)
-    if (x.size() >= 2 && y.size() >= 2 && hasAvx2())
+    if (x.size() >= 2 && y.size() >= 2 && CpuFeatures::hasAvx2())
         from = findAllBlocks(text, size, from, below, x, y, xs, ys);
 #endif
     findAllOne(text, size, from, below, x, xs);
@@ -227,7 +218,7 @@ std::size_t findWith(const Unit* text, std::size_t size, std::size_t from, const
 {
     if (length == 0 || from > size || size - from < length)
         return notFound;
-    if (length >= 2 && hasAvx2()) {
+    if (length >= 2 && CpuFeatures::hasAvx2()) {
         const std::size_t at = findBlocks(text, size, from, pattern, length);
         if (at != notFound)
             return at;

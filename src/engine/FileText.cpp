@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FileText.h"
 
-#include "engine/FileDescriptor.h"
-#include "engine/FileNameCodec.h"
 #include "engine/GuardedCommand.h"
 #include "engine/LargeAllocator.h"
-#include "engine/PlatformError.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileNameCodec.h"
+#include "platform/HugePages.h"
+#include "platform/PlatformError.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -50,20 +50,20 @@ template <class Unit> std::size_t readAll(int fd, qint64 expectedSize, std::basi
 
 // Whether the file starts with a UTF-16 byte-order mark, so that it is best
 // read into code units.
-bool startsAsUtf16(int fd, const struct stat& info)
+bool startsAsUtf16(int fd, qint64 size)
 {
     char head[2];
-    return info.st_size >= 2 && ::pread(fd, head, sizeof head, 0) == sizeof head
+    return size >= 2 && ::pread(fd, head, sizeof head, 0) == sizeof head
         && TextCodec::isUtf16(TextCodec::detect(QByteArrayView(head, 2)));
 }
 
 // Reads the file into `file`: into its units when it starts as UTF-16.
-void readContent(int fd, const struct stat& info, FileBytes& file)
+void readContent(int fd, qint64 size, FileBytes& file)
 {
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
-    const qint64 expected = qint64(info.st_size) + 1;
-    if (!startsAsUtf16(fd, info)) {
+    const qint64 expected = size + 1;
+    if (!startsAsUtf16(fd, size)) {
         file.bytes.resize(readAll(fd, expected, file.bytes));
         file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
         return;
@@ -87,19 +87,8 @@ int statusError(const QString& path)
 {
     if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
         return ENOENT;
-    struct stat info;
-    return ::stat(FileNameCodec::encode(path).constData(), &info) == 0 ? 0 : errno;
-}
-
-qint64 nanoseconds(const struct timespec& time)
-{
-    return qint64(time.tv_sec) * 1000000000 + qint64(time.tv_nsec);
-}
-
-FileIdentity identityOf(const struct stat& info)
-{
-    return FileIdentity { true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-        nanoseconds(info.st_mtim), nanoseconds(info.st_ctim) };
+    FileStatus status;
+    return FileStatus::ofPath(FileNameCodec::encode(path).constData(), status);
 }
 
 } // namespace
@@ -152,32 +141,34 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
             return {};
         }
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        ThrowPlatformError(errno);
-    if (S_ISDIR(info.st_mode))
+    FileStatus status;
+    if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
+        ThrowPlatformError(error);
+    if (status.directory)
         ThrowPlatformError(EISDIR);
     // Devices and pipes are no text files, and some never end (/dev/zero).
-    if (!S_ISREG(info.st_mode))
+    if (!status.regular)
         throw CommandError(NotRegularFileMessage());
 
     // Taken before reading: a write during the read changes it too.
-    file.source = identityOf(info);
-    readContent(fd, info, file);
+    file.source = IdentityOfStatus(status);
+    readContent(fd, status.size, file);
     return file;
 }
 
 } // namespace
 
-FileIdentity IdentityOfStatus(const struct stat& info)
+FileIdentity IdentityOfStatus(const FileStatus& status)
 {
-    return identityOf(info);
+    return FileIdentity { true, status.device, status.inode, status.size, status.modifiedNs,
+        status.changedNs };
 }
 
 FileIdentity IdentityOfPath(const QByteArray& encodedPath)
 {
-    struct stat info;
-    return ::stat(encodedPath.constData(), &info) == 0 ? identityOf(info) : FileIdentity();
+    FileStatus status;
+    return FileStatus::ofPath(encodedPath.constData(), status) == 0 ? IdentityOfStatus(status)
+                                                                    : FileIdentity();
 }
 
 QString BusyText()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FileLock.h"
 #include "engine/TextCodec.h"
+#include "platform/FileLock.h"
+#include "platform/FileStatus.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -32,10 +33,9 @@ struct FileIdentity {
     }
 };
 
-struct stat;
 // The identity of a file from its status, or of the file a path (encoded,
 // links followed) names now; not valid when it cannot be had.
-FileIdentity IdentityOfStatus(const struct stat& info);
+FileIdentity IdentityOfStatus(const FileStatus& status);
 FileIdentity IdentityOfPath(const QByteArray& encodedPath);
 
 // A file's text with what is needed to write a result back like it.

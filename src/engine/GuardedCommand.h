@@ -29,6 +29,9 @@ private:
     QString m_description;
 };
 
+// Throws CommandError with the platform's description of `errorNumber`.
+[[noreturn]] void ThrowPlatformError(int errorNumber);
+
 // Where a guarded command sends its failures (the error box in the window,
 // stderr on the command line).
 class FailureReporter

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/OutputPath.h"
 
+#include "platform/LinuxPath.h"
+
 QString FileNameOf(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -8,10 +10,7 @@ QString FileNameOf(const QString& path)
 
 QString OutputPath(const QString& resultsFolder, const QString& path)
 {
-    QString output = resultsFolder + QLatin1Char('/') + FileNameOf(path);
-    if (output.startsWith(QLatin1String("//")))
-        output.remove(0, 1);
-    return output;
+    return LinuxPath::withoutDoubledRoot(resultsFolder + QLatin1Char('/') + FileNameOf(path));
 }
 
 QString FolderOf(const QString& path)

@@ -2,11 +2,13 @@
 #include "engine/ResultFile.h"
 
 #include "engine/BackupFile.h"
-#include "engine/FileNameCodec.h"
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
-
-#include <QCryptographicHash>
+#include "platform/FileAttributes.h"
+#include "platform/FileLock.h"
+#include "platform/FileNameCodec.h"
+#include "platform/FileSync.h"
+#include "platform/PlatformError.h"
+#include "platform/TemporaryName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,9 +23,6 @@
 
 namespace
 {
-
-const QByteArray kTemporarySuffix = ".vellumine-new";
-const QByteArray kShortTemporaryPrefix = ".vellumine-new-";
 
 qsizetype lastSlash(const QByteArray& path)
 {
@@ -123,8 +122,8 @@ int removeStaleTemporary(const QByteArray& path)
     if (fd < 0)
         return errno == ENOENT ? 0 : errno;
     int result = 0;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        result = errno == EWOULDBLOCK ? EBUSY : errno;
+    if (const int locked = FileLock::tryLock(fd); locked != 0)
+        result = locked == EWOULDBLOCK ? EBUSY : locked;
     else if (::unlink(path.constData()) != 0 && errno != ENOENT)
         result = errno;
     ::close(fd);
@@ -156,21 +155,6 @@ constexpr unsigned kBusyNamePauseUs = 10000;
 QString ResultFile::changedText()
 {
     return QStringLiteral("changed while being processed");
-}
-
-QByteArray ResultFile::temporaryName(const QByteArray& targetName)
-{
-    if (1 + targetName.size() + kTemporarySuffix.size() <= NAME_MAX)
-        return '.' + targetName + kTemporarySuffix;
-    return kShortTemporaryPrefix
-        + QCryptographicHash::hash(targetName, QCryptographicHash::Sha1).toHex().left(16);
-}
-
-bool ResultFile::isTemporaryName(QStringView name)
-{
-    return name.startsWith(QLatin1Char('.'))
-        && (name.endsWith(QLatin1String(kTemporarySuffix))
-            || name.startsWith(QLatin1String(kShortTemporaryPrefix)));
 }
 
 ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source)
@@ -221,16 +205,17 @@ void ResultFile::create(const QString& outputPath)
         ThrowPlatformError(outputPath.isEmpty() ? ENOENT : EINVAL);
     m_target = resolveLinks(FileNameCodec::encode(outputPath));
 
-    struct stat info;
-    m_targetExisted = ::stat(m_target.constData(), &info) == 0;
-    if (!m_targetExisted && errno == ENAMETOOLONG)
+    FileStatus status;
+    const int missing = FileStatus::ofPath(m_target.constData(), status);
+    m_targetExisted = missing == 0;
+    if (missing == ENAMETOOLONG)
         ThrowPlatformError(ENAMETOOLONG);
-    if (m_targetExisted && S_ISDIR(info.st_mode))
+    if (m_targetExisted && status.directory)
         ThrowPlatformError(EISDIR);
     // Replacing a device or a pipe by a regular file would destroy it.
-    if (m_targetExisted && !S_ISREG(info.st_mode))
+    if (m_targetExisted && !status.regular)
         throw CommandError(NotRegularFileMessage());
-    m_targetFound = m_targetExisted ? IdentityOfStatus(info) : FileIdentity();
+    m_targetFound = m_targetExisted ? IdentityOfStatus(status) : FileIdentity();
     const bool targetIsSource = m_targetFound.sameFile(m_source);
     if (targetIsSource && targetHoldsAlready()) {
         m_untouched = true;
@@ -242,9 +227,9 @@ void ResultFile::create(const QString& outputPath)
     if (m_targetExisted) {
         if (::access(m_target.constData(), W_OK) != 0)
             ThrowPlatformError(errno);
-        m_mode = quint32(info.st_mode & 07777);
-        m_owner = quint32(info.st_uid);
-        m_group = quint32(info.st_gid);
+        m_mode = status.mode;
+        m_owner = status.owner;
+        m_group = status.group;
     }
     openTemporary();
 }
@@ -252,7 +237,7 @@ void ResultFile::create(const QString& outputPath)
 QByteArray ResultFile::temporaryPath() const
 {
     const QByteArray folder = folderOf(m_target);
-    return (folder == "/" ? folder : folder + '/') + temporaryName(nameOf(m_target));
+    return (folder == "/" ? folder : folder + '/') + TemporaryName::of(nameOf(m_target));
 }
 
 void ResultFile::openTemporary()
@@ -274,7 +259,7 @@ bool ResultFile::openUnnamed(const QByteArray& folder)
         ThrowPlatformError(diagnosed != 0 ? diagnosed : openErrno);
     }
     // Locked, so that once named it is not taken for a stray of a dead run.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (FileLock::tryLock(fd) != 0) {
         // Unnamed and ours alone: nobody else can hold it.
     }
     m_fd = fd;
@@ -303,7 +288,7 @@ void ResultFile::openNamed()
         // one did in the instant before, the file is gone and we start afresh.
         struct stat held;
         struct stat named;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0
+        if (FileLock::tryLock(fd) == 0 && ::fstat(fd, &held) == 0
             && ::lstat(m_temporary.constData(), &named) == 0 && held.st_ino == named.st_ino
             && held.st_dev == named.st_dev) {
             m_fd = fd;
@@ -359,11 +344,7 @@ void ResultFile::close()
     // On disk before it takes the target's place: a crash of the machine must
     // not leave an empty file where the old one was. A new file replaces
     // nothing, so it waits for the run's one SyncFolders at the end.
-    int failure = 0;
-    if (m_targetExisted && ::fsync(m_fd) != 0)
-        failure = errno;
-    if (failure == EINVAL || failure == EROFS)
-        failure = 0; // file systems that cannot sync
+    const int failure = m_targetExisted ? FileSync::file(m_fd) : 0;
     if (failure != 0) {
         abandon();
         ThrowPlatformError(failure);
@@ -379,17 +360,9 @@ bool ResultFile::finish()
     // the group's sync finds little left to do. New files are left to the
     // run's closing sync: on a busy disk, starting each at once slowed whole
     // runs of new results down.
-    if (m_targetExisted && ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
-        // Only a hint: the sync still does the whole work.
-    }
     if (m_targetExisted) {
-        // Ownership first: changing it may clear the set-user-ID bits.
-        if (::fchown(m_fd, uid_t(m_owner), gid_t(m_group)) != 0) {
-            // Only a privileged process may give a file away; keep the defaults.
-        }
-        if (::fchmod(m_fd, mode_t(m_mode)) != 0) {
-            // The temporary file is ours, so this cannot normally fail.
-        }
+        FileSync::startWriting(m_fd);
+        FileAttributes::keepOwnerAndMode(m_fd, m_owner, m_group, m_mode);
     }
     return m_unnamed;
 }
@@ -465,15 +438,8 @@ void ResultFile::abandon()
 
 void SyncFolders(const QStringList& folders)
 {
-    for (const QString& folder : folders) {
-        const int fd = ::open(FileNameCodec::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::syncfs(fd) != 0) {
-            // Nothing more can be done here; the data stays in the page cache.
-        }
-        ::close(fd);
-    }
+    for (const QString& folder : folders)
+        FileSync::fileSystemAt(FileNameCodec::encode(folder).constData());
 }
 
 void RemoveStrayTemporaries(const QString& folder)
@@ -486,7 +452,7 @@ void RemoveStrayTemporaries(const QString& folder)
     const int folderFd = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] != '.'
-            || !ResultFile::isTemporaryName(FileNameCodec::decode(QByteArray(entry->d_name))))
+            || !TemporaryName::matches(FileNameCodec::decode(QByteArray(entry->d_name))))
             continue;
         struct stat info;
         if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)

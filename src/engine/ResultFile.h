@@ -86,9 +86,6 @@ public:
     // The file written (links followed), as a path.
     QString target() const;
 
-    // The name of the temporary file for a target name, and whether a name is one.
-    static QByteArray temporaryName(const QByteArray& targetName);
-    static bool isTemporaryName(QStringView name);
     // The failure of a result whose target changed after it was read.
     static QString changedText();
 

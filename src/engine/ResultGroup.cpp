@@ -2,13 +2,10 @@
 #include "engine/ResultGroup.h"
 
 #include "engine/GuardedCommand.h"
-#include "engine/PlatformError.h"
+#include "platform/FileStatus.h"
+#include "platform/FileSync.h"
 
 #include <QHash>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -18,13 +15,6 @@ namespace
 constexpr std::size_t kMaxFiles = 128;
 // Dirty data handed to one sync; more only makes the first rename wait longer.
 constexpr qint64 kMaxBytes = qint64(128) << 20;
-
-int syncError(int result)
-{
-    if (result == 0 || errno == EINVAL || errno == EROFS)
-        return 0; // file systems that cannot sync
-    return errno;
-}
 
 } // namespace
 
@@ -75,17 +65,17 @@ std::vector<int> ResultGroup::syncAll() const
     std::vector<int> failures(m_entries.size(), 0);
     if (replacing.size() == 1) {
         // One file: its own flush is cheaper than the whole file system's.
-        failures[replacing.front()] = syncError(::fsync(m_entries[replacing.front()].result->descriptor()));
+        failures[replacing.front()] = FileSync::file(m_entries[replacing.front()].result->descriptor());
         return failures;
     }
     QHash<quint64, int> failureOfDevice;
     for (const std::size_t i : replacing) {
         const int fd = m_entries[i].result->descriptor();
-        struct stat info;
-        const quint64 device = ::fstat(fd, &info) == 0 ? quint64(info.st_dev) : 0;
+        FileStatus status;
+        const quint64 device = FileStatus::ofDescriptor(fd, status) == 0 ? status.device : 0;
         auto known = failureOfDevice.constFind(device);
         if (known == failureOfDevice.cend())
-            known = failureOfDevice.insert(device, syncError(::syncfs(fd)));
+            known = failureOfDevice.insert(device, FileSync::fileSystemOf(fd));
         failures[i] = *known;
     }
     return failures;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FileLock.h"
 #include "engine/ResultFile.h"
+#include "platform/FileLock.h"
 
 #include <QString>
 

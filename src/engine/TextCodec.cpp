@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/TextCodec.h"
 
-#include "engine/Utf8Validator.h"
 #include "engine/Windows1252.h"
+#include "platform/Utf8Validator.h"
 
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -33,34 +33,6 @@ QString decodeUtf8(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-// Strict UTF-8 of a text; a lone surrogate, which UTF-8 cannot hold, becomes "?".
-void encodeUtf8(QStringView text, QByteArray& out)
-{
-    const char16_t* s = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype clean = i;
-        while (clean < n && !QChar::isSurrogate(s[clean]))
-            ++clean;
-        out.append(text.mid(i, clean - i).toUtf8());
-        i = clean;
-        if (i >= n)
-            break;
-        if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-            const char32_t c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-            out.append(char(0xF0 | (c >> 18)));
-            out.append(char(0x80 | ((c >> 12) & 0x3F)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out.append(char(0x80 | (c & 0x3F)));
-            i += 2;
-        } else {
-            out.append('?');
-            ++i;
-        }
-    }
-}
-
 void encodeUtf16(QStringView text, TextEncoding encoding, QByteArray& out)
 {
     const qsizetype start = out.size();
@@ -75,7 +47,9 @@ void encodePiece(QStringView text, TextEncoding encoding, QByteArray& out)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        encodeUtf8(text, out);
+        // Qt writes strict UTF-8 and a lone surrogate, which UTF-8 cannot
+        // hold, as "?".
+        out.append(text.toUtf8());
         return;
     case TextEncoding::Windows1252:
         Windows1252::encode(text, out);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/DirectoryListing.h"
 
-#include "engine/FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/FolderScan.h"
 
-#include "engine/FileNameCodec.h"
-#include "engine/PlatformError.h"
+#include "platform/FileNameCodec.h"
+#include "platform/LinuxPath.h"
+#include "platform/PlatformError.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -38,16 +39,9 @@ QString FolderScan::seedFolder(const QString& folder)
 
 QString FolderScan::entryPath(const QString& folderWithoutSlash, const QString& name)
 {
-    return withoutDoubledRoot(folderWithoutSlash + Separator + name);
-}
-
-// The root's collection element is "//", so everything found below it starts
-// with "//"; one separator is enough.
-QString FolderScan::withoutDoubledRoot(QString path)
-{
-    if (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return path;
+    // The root's collection element is "//", so everything found below it
+    // starts with "//"; one separator is enough.
+    return LinuxPath::withoutDoubledRoot(folderWithoutSlash + Separator + name);
 }
 
 QString FolderScan::failureDescription(const QList<WalkFailure>& failures)
@@ -92,7 +86,7 @@ ScanResult FolderScan::walkTree(const QString& folder, const WildcardPattern& pa
         if (failure.folder != seed && vanished(failure.error))
             continue;
         // Named as the list entries are, so a walk from the root reports "/proc/1/".
-        failure.folder = withoutDoubledRoot(failure.folder);
+        failure.folder = LinuxPath::withoutDoubledRoot(failure.folder);
         result.failures.append(failure);
     }
     return result;

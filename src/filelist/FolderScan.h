@@ -60,9 +60,6 @@ public:
     // "/", name, with the doubled separator after the root collapsed, so the
     // root's files read "/a.txt".
     static QString entryPath(const QString& folderWithoutSlash, const QString& name);
-    // A path that begins with "//", as the root "/" joined with "/" and a name
-    // gives, with one separator dropped; any other path as it is.
-    static QString withoutDoubledRoot(QString path);
     // One description for every folder a scan could not read ("" for none), so
     // a scan over a damaged tree is reported once instead of once per folder.
     static QString failureDescription(const QList<WalkFailure>& failures);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/FolderWalk.h"
 
-#include "engine/PlatformError.h"
-#include "engine/ResultFile.h"
 #include "filelist/DirectoryListing.h"
+#include "platform/PlatformError.h"
+#include "platform/TemporaryName.h"
 
 #include <cstdint>
 #include <functional>
@@ -91,7 +91,7 @@ QStringList FolderWalk::readFolder(
         if (kind == DirectoryListing::Kind::File && files) {
             QString name = listing.name();
             // A result being written, or one a killed run left, is no file of the user's.
-            if (pattern->matches(name) && !ResultFile::isTemporaryName(name))
+            if (pattern->matches(name) && !TemporaryName::matches(name))
                 files->append(std::move(name));
         } else if (kind == DirectoryListing::Kind::Folder && seen && !listing.isHidden()) {
             const auto id = listing.folderId();

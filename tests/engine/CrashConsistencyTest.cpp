@@ -3,6 +3,7 @@
 // file holds exactly its original bytes or exactly its complete result, and
 // at most one temporary file is left, which the next run removes.
 #include "engine/ResultFile.h"
+#include "platform/TemporaryName.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(CrashConsistencyTest, killedInPlaceRuns_leaveEveryFileOriginalOrComplete)
         const QStringList temporaries = temporaryFiles();
         ASSERT_LE(temporaries.size(), 1) << temporaries.join(", ").toStdString();
         for (const QString& name : temporaries)
-            EXPECT_TRUE(ResultFile::isTemporaryName(name)) << name.toStdString();
+            EXPECT_TRUE(TemporaryName::matches(name)) << name.toStdString();
         killsWithTemporary += int(temporaries.size());
         // Once every file holds its result a further run has nothing to write,
         // so the next kills would test nothing: start again from the originals.

@@ -4,9 +4,9 @@
 // failure is reported with its step, the run goes on, and no file is lost or
 // written anywhere but at its own path.
 #include "engine/BatchRun.h"
-#include "engine/FileNameCodec.h"
 #include "engine/RecordingHost.h"
 #include "filelist/FolderScan.h"
+#include "platform/FileNameCodec.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 

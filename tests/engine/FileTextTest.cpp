@@ -2,6 +2,7 @@
 #include "engine/FileText.h"
 #include "engine/GuardedCommand.h"
 #include "engine/ResultFile.h"
+#include "platform/TemporaryName.h"
 #include "support/TestFiles.h"
 #include "support/Unprivileged.h"
 
@@ -320,7 +321,7 @@ TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
 TEST_F(FileTextTest, temporaryFileLeftByAKilledWriter_isRemovedAtTheNextWrite_oneInUseIsLeftAlone)
 {
     writeBytes(path("a.txt"), "old");
-    const QString temporary = path(QString::fromLatin1(ResultFile::temporaryName("a.txt")));
+    const QString temporary = path(QString::fromLatin1(TemporaryName::of("a.txt")));
     writeBytes(temporary, "half a result");
     WriteResultFile(path("a.txt"), u"new", TextFormat());
     EXPECT_EQ(readBytes(path("a.txt")), "new");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/TextCodec.h"
-#include "engine/Utf8Validator.h"
 #include "engine/Windows1252.h"
+#include "platform/Utf8Validator.h"
 
 #include <gtest/gtest.h>
 

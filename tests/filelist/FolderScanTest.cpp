@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/FolderScan.h"
 
-#include "engine/FileNameCodec.h"
 #include "filelist/TempTree.h"
+#include "platform/FileNameCodec.h"
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>

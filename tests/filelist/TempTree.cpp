@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/TempTree.h"
 
-#include "engine/FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <gtest/gtest.h>
 

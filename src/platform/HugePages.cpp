@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/LargeAllocator.h"
+#include "platform/HugePages.h"
 
 #include <cstdint>
 #include <sys/mman.h>
@@ -17,8 +17,10 @@ void AdviseHugePages(void* data, std::size_t bytes)
     const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(first) % hugePage;
     const std::size_t skip = misalignment == 0 ? 0 : hugePage - misalignment;
     const std::size_t length = (bytes - skip) / hugePage * hugePage;
-    if (length > 0)
-        ::madvise(first + skip, length, MADV_HUGEPAGE);
+    if (length > 0 && ::madvise(first + skip, length, MADV_HUGEPAGE) != 0) {
+        // Refused (huge pages off, an old kernel): ordinary pages work the
+        // same, only with more faults, so there is nothing to report.
+    }
 }
 
 void ReleasePages(void* data, std::size_t bytes)
@@ -30,6 +32,8 @@ void ReleasePages(void* data, std::size_t bytes)
     if (bytes <= skip)
         return;
     const std::size_t length = (bytes - skip) / page * page;
-    if (length > 0)
-        ::madvise(first + skip, length, MADV_DONTNEED);
+    if (length > 0 && ::madvise(first + skip, length, MADV_DONTNEED) != 0) {
+        // Refused: the pages stay until the buffer is freed, which costs
+        // memory for a while and nothing else.
+    }
 }

@@ -14,4 +14,7 @@ public:
     static bool isValidByteByByte(const char* bytes, qsizetype size);
     static bool isValidVectorised(const char* bytes, qsizetype size);
     static bool canVectorise();
+    // Length of the valid sequence that starts at s[0], a non-ASCII lead
+    // byte, with `available` bytes from there on; 0 when it is not valid.
+    static qsizetype sequenceLength(const unsigned char* s, qsizetype available);
 };

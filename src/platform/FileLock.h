@@ -28,6 +28,10 @@ public:
     // sees the current content. Failed leaves errno set.
     Outcome acquire(const QByteArray& path, std::chrono::milliseconds wait);
 
+    // Takes the exclusive lock on an open file without waiting: 0, or the
+    // error number (EWOULDBLOCK while another holder has it).
+    [[nodiscard]] static int tryLock(int fd);
+
     bool held() const { return m_fd >= 0; }
     // The descriptor the file was opened with (read through it, not the name).
     int descriptor() const { return m_fd; }

@@ -7,8 +7,5 @@
 // directory", "Permission denied", ...), as failures are reported to the user.
 QString PlatformErrorText(int errorNumber);
 
-// Throws CommandError with the description of `errorNumber`.
-[[noreturn]] void ThrowPlatformError(int errorNumber);
-
 // Why a pipe, a device or a socket is neither read as text nor replaced.
 QString NotRegularFileMessage();

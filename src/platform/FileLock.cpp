@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FileLock.h"
+#include "platform/FileLock.h"
 
 #include <QThread>
 
@@ -46,6 +46,11 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
     return *this;
 }
 
+int FileLock::tryLock(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 void FileLock::release()
 {
     if (m_fd >= 0)
@@ -77,15 +82,15 @@ FileLock::Outcome FileLock::acquire(const QByteArray& path, std::chrono::millise
             m_fd = fd; // pipes and devices are refused by the reader, not locked
             return Outcome::Locked;
         }
-        int locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (locked != 0 && (errno == EINTR || (errno == EWOULDBLOCK && Clock::now() < deadline))) {
-            if (errno == EWOULDBLOCK) {
+        int locked = tryLock(fd);
+        while (locked == EINTR || (locked == EWOULDBLOCK && Clock::now() < deadline)) {
+            if (locked == EWOULDBLOCK) {
                 QThread::msleep(quint64(pause.count()));
                 pause = std::min(pause * 2, std::chrono::milliseconds(50));
             }
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+            locked = tryLock(fd);
         }
-        if (locked != 0 && errno == EWOULDBLOCK) {
+        if (locked == EWOULDBLOCK) {
             ::close(fd);
             return Outcome::Busy;
         }

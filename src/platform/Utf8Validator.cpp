@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Utf8Validator.h"
+#include "platform/Utf8Validator.h"
+
+#include "platform/CpuFeatures.h"
 
 #include <bit>
 #include <cstdint>
@@ -17,8 +19,9 @@ bool isContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
-// Length of the valid sequence starting at s[0] (a non-ASCII lead byte), or 0.
-qsizetype sequenceLength(const unsigned char* s, qsizetype left)
+} // namespace
+
+qsizetype Utf8Validator::sequenceLength(const unsigned char* s, qsizetype left)
 {
     const unsigned char lead = s[0];
     qsizetype length = 0;
@@ -49,6 +52,9 @@ qsizetype sequenceLength(const unsigned char* s, qsizetype left)
     }
     return length;
 }
+
+namespace
+{
 
 #if defined(__x86_64__)
 
@@ -203,12 +209,7 @@ bool Utf8Validator::isValidByteByByte(const char* bytes, qsizetype size)
 
 bool Utf8Validator::canVectorise()
 {
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-#else
-    return false;
-#endif
+    return CpuFeatures::hasAvx2();
 }
 
 bool Utf8Validator::isValidVectorised(const char* bytes, qsizetype size)

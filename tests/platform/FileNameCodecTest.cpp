@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <gtest/gtest.h>
 
