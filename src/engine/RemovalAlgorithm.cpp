@@ -3,7 +3,7 @@
 
 #include "engine/FastRewrite.h"
 #include "engine/LiteralRewrite.h"
-#include "engine/MiddleIndexes.h"
+#include "engine/MiddleIndex.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ QString fastRewrite(const QString& text, const RemovalOptions& options, const Mi
     const QString lineBreak = LineBreakOf(text);
     const auto params = fastrewrite::RewriteParams<char16_t>::make(unitsOf(options.x), unitsOf(options.y),
         options.delimiterMode, unitsOf(options.replacement), options.lineBreakFlag == 1, unitsOf(lineBreak));
-    fastrewrite::Rewriter<char16_t> rewriter(params, middles.indexes().utf16(middles));
+    fastrewrite::Rewriter<char16_t> rewriter(params, middles.utf16Index());
     const std::u16string result = rewriter.run(unitsOf(text));
     return QString(reinterpret_cast<const QChar*>(result.data()), qsizetype(result.size()));
 }
