@@ -14,6 +14,7 @@
 // in a field).
 
 #include "engine/EncodedRemoval.h"
+#include "engine/MiddleList.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/TextCodec.h"
 

@@ -2,7 +2,8 @@
 #include "engine/EncodedRemoval.h"
 
 #include "engine/FastRewrite.h"
-#include "engine/MiddleIndexes.h"
+#include "engine/MiddleIndex.h"
+#include "engine/MiddleList.h"
 #include "engine/MiddleWalk.h"
 
 std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& options, TextEncoding encoding)
@@ -45,7 +46,7 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
-    const auto& index = middles.indexes().bytes(middles, m_encoding);
+    const auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
     return rewriter.run(std::move(text), nullptr, &delimiters);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FastRewrite.h"
+#include "engine/Delimiters.h"
 
 #include <algorithm>
 #include <string_view>

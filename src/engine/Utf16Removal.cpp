@@ -2,7 +2,8 @@
 #include "engine/Utf16Removal.h"
 
 #include "engine/ByteSearch.h"
-#include "engine/MiddleIndexes.h"
+#include "engine/FastRewrite.h"
+#include "engine/MiddleList.h"
 #include "engine/MiddleWalk.h"
 
 namespace
@@ -53,6 +54,6 @@ std::u16string Utf16Removal::rewrite(
     const std::u16string_view lineBreak = occurs(text, u"\r\n") ? u"\r\n" : u"\n";
     const auto params = fastrewrite::RewriteParams<char16_t>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
-    fastrewrite::Rewriter<char16_t> rewriter(params, middles.indexes().utf16(middles));
+    fastrewrite::Rewriter<char16_t> rewriter(params, middles.utf16Index());
     return rewriter.run(std::move(text), nullptr, &delimiters);
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FastRewrite.h"
-#include "engine/MiddleList.h"
+#include "engine/Delimiters.h"
 #include "engine/RemovalOptions.h"
 
 #include <string>
 #include <string_view>
+
+class MiddleList;
 
 // The fast removal run on a text's UTF-16 code units where they lie: a
 // UTF-16 file read straight into its units, or a decoded text. X, Y and R are
