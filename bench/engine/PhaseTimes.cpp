@@ -4,6 +4,7 @@
 //   vellumine_phases FILE X Y OUT [MODE]
 #include "engine/EncodedRemoval.h"
 #include "engine/FileText.h"
+#include "engine/MiddleList.h"
 #include "engine/ResultFile.h"
 
 #include <QElapsedTimer>

@@ -10,7 +10,9 @@
 #                 concatenated, X "<script", Y "</script>"
 #   S6  a result run again: 16,000 and 160,000 "[]" (mode 0, empty R), and
 #       -r x over 16,000 "[x]"                 fast vs literal (literal on 16,000 only)
-#   S7  S1's text as UTF-16 LE and as Windows-1252, -d   vs the same text in UTF-8
+#   S7  S1's text as UTF-16 LE and as Windows-1252, -d   vs the same text in UTF-8;
+#       and peak memory on one big file (S1's text five times, 6 stretches), -e,
+#       literal and fast
 
 layouts_gen="$root/build-bench/bin/vellumine_layouts"
 layouts_version=1
@@ -116,4 +118,29 @@ s7() {
         iconv -f "$from" -t UTF-8 "$work/s7-$enc/s1-$enc.txt" >"$work/s7-$enc-back.txt"
         row S7 "$enc" "$r" "vs UTF-8 $(ratio "${r% *}" "${utf8_r% *}"); output as UTF-8 $(same "$work/s7-$enc-back.txt" "$work/s7-utf8/s7-s1.txt")"
     done
+    s7_big
+}
+
+# Peak memory against the file's size on a big file with few stretches (the
+# literal engine runs one pass per middle over the whole text): each pass
+# must work within the one text, the line-break passes lengthening it.
+s7_big() {
+    local big="$layouts_data/big.txt"
+    if [ ! -s "$big" ]; then
+        {
+            printf '%sa%s\n' "$X" "$Y"
+            for _ in 1 2 3 4 5; do
+                sed "s/$X/<kept>/g" "$data/s1.txt"
+                printf '%s%s\n' "$X" "$Y"
+            done
+        } >"$big"
+    fi
+    local big_kb=$(($(stat -c %s "$big") / 1024))
+    local engine r
+    for engine in literal fast; do
+        mkdir -p "$work/s7-big-$engine"
+        r=$(timed_runs "$LITERAL_RUNS" "rm -f $work/s7-big-$engine/*" -- "$cli" -q -x "$X" -y "$Y" -e --engine "$engine" -o "$work/s7-big-$engine" "$big")
+        row S7 "big file -e, $engine" "$r" "peak/file $(ratio "${r#* }" "$big_kb")"
+    done
+    echo "S7   big file: fast vs literal $(same "$work/s7-big-fast" "$work/s7-big-literal")"
 }

@@ -14,8 +14,10 @@
 // in a field).
 
 #include "engine/EncodedRemoval.h"
+#include "engine/MiddleList.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/TextCodec.h"
+#include "engine/Utf16Removal.h"
 
 #include <QByteArrayView>
 
@@ -88,12 +90,17 @@ FileOutcome fastFile(
             tuning.literalBelow = 0;
         return { true, removal->rewrite(bytes, delimiters, middles, tuning) };
     }
+    // As a batch run does: on UTF-16 units, the file's own or decoded.
     const QString text = textOf(bytes);
-    if (!ContainsBoth(text, options.x, options.y))
+    std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const Utf16Removal removal(options);
+    if (!removal.containsBoth(units))
         return {};
-    CollectMiddles(text, options.x, options.y, middles);
+    const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
+    removal.collectMiddles(units, delimiters, middles);
+    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
     return { true,
-        TextCodec::encode(RewriteText(text, options, middles, RewriteEngine::Fast), format).toStdString() };
+        TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format).toStdString() };
 }
 
 // A rough bound on how much the passes can grow a text. A replacement that

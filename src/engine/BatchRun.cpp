@@ -3,6 +3,7 @@
 
 #include "engine/FileText.h"
 #include "engine/OutputPath.h"
+#include "engine/PreparedFile.h"
 #include "engine/ReadAhead.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/ResultFile.h"
@@ -30,6 +31,18 @@ QByteArray resolvedTarget(const QString& outputPath)
     if (::realpath(folder.constData(), buffer))
         return QByteArray(buffer) + '/' + path.mid(slash + 1);
     return path;
+}
+
+// Steps 116 and 120 done ahead, on a file's bytes or units: whether it holds
+// both strings, and where they are.
+template <class Removal, class Buffer>
+void findStrings(PreparedFile& file, const Removal& removal, const Buffer& buffer, int& step)
+{
+    step = 116;
+    file.containsBoth = removal.containsBoth(buffer);
+    step = 120;
+    if (file.containsBoth)
+        file.delimiters = removal.findDelimiters(buffer);
 }
 
 } // namespace
@@ -114,6 +127,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     cmd.run(106, [&] { count = paths.size(); });
     m_utf8Removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     m_windows1252Removal = EncodedRemoval::prepare(options, TextEncoding::Windows1252);
+    m_utf16Removal.emplace(options);
     // What the host reads itself (standard input) is read in its turn, on this thread.
     if (m_config.readAhead && count > 1)
         m_readAhead = std::make_unique<ReadAhead>(paths, [this](const QString& path, PreparedFile& file) {
@@ -231,6 +245,8 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
             qMakePair(prepared.raw.source.device, prepared.raw.source.inode), prepared.raw.source);
     if (prepared.removal)
         processBytes(cmd, prepared, path);
+    else if (prepared.unitRemoval)
+        processUnits(cmd, prepared, path);
     else
         processText(cmd, options, prepared, path);
 }
@@ -244,21 +260,22 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
             return;
         file.removal = encodedRemovalFor(file.raw.format);
         if (file.removal) {
-            step = 116;
-            file.containsBoth = file.removal->containsBoth(file.raw.bytes);
-            step = 120;
-            if (file.containsBoth)
-                file.delimiters = file.removal->findDelimiters(file.raw.bytes);
+            findStrings(file, *file.removal, file.raw.bytes, step);
             return;
         }
-        const FileBytes& raw = file.raw;
-        file.file.text
-            = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
-        file.file.format = raw.format;
-        file.file.source = raw.source;
+        // Otherwise the fast engine works on UTF-16 units: a UTF-16 file's
+        // own, or the text decoded (X, Y or R not written exactly in the
+        // file's encoding); the literal one on text.
+        if (m_config.engine == RewriteEngine::Fast) {
+            MoveBytesToUnits(file.raw);
+            file.unitRemoval = &*m_utf16Removal;
+            findStrings(file, *file.unitRemoval, file.raw.units, step);
+            return;
+        }
         // A host that takes the result sees it beside the bytes as read.
-        if (!m_host.takesResult(path))
-            std::string().swap(file.raw.bytes);
+        file.file.text = m_host.takesResult(path) ? TextOfFile(file.raw) : TakeTextOfFile(file.raw);
+        file.file.format = file.raw.format;
+        file.file.source = file.raw.source;
     } catch (const CommandError& error) {
         file.failure = error.description();
     } catch (const std::bad_alloc&) {
@@ -323,42 +340,73 @@ const EncodedRemoval* BatchRun::encodedRemovalFor(const TextFormat& format) cons
     return nullptr;
 }
 
-void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+bool BatchRun::reportedNotFound(GuardedCommand& cmd, const PreparedFile& file, const QString& path)
 {
-    const EncodedRemoval& removal = *file.removal;
-    if (cmd.check(116, [&] {
+    if (!cmd.check(116, [&] {
             throwIfFailedAt(file, 116);
             return !file.containsBoth;
-        })) {
-        ++m_summary.notFound;
-        cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
-        return;
-    }
+        }))
+        return false;
+    ++m_summary.notFound;
+    cmd.run(164, [&] { show(BatchMessage::StringNotFound, notFoundMessage(path)); });
+    return true;
+}
+
+template <class Removal, class Buffer>
+bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+    const Removal& removal, Buffer& buffer, RewrittenFile<Buffer>& out)
+{
+    if (reportedNotFound(cmd, file, path))
+        return false;
     const qsizetype middlesBefore = m_middles.size();
     if (!cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
-            removal.collectMiddles(file.raw.bytes, file.delimiters, m_middles);
+            removal.collectMiddles(buffer, file.delimiters, m_middles);
         }))
-        return;
-    const bool hostTakes = m_host.takesResult(path);
-    std::string original;
-    std::string result;
+        return false;
+    out.hostTakes = m_host.takesResult(path);
     if (!cmd.run(138, [&] {
-            if (hostTakes)
-                original = file.raw.bytes;
-            result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles);
+            // A copy: the rewriting works within the buffer.
+            if (out.hostTakes) {
+                out.original = BytesOfFile(file.raw);
+                out.original.detach();
+            }
+            out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles);
         }))
+        return false;
+    out.stretches = m_middles.size() - middlesBefore;
+    return true;
+}
+
+void BatchRun::processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+{
+    RewrittenFile<std::u16string> done;
+    if (!rewriteWhereItLies(cmd, file, path, *file.unitRemoval, file.raw.units, done))
         return;
-    if (hostTakes) {
-        deliverResult(cmd,
-            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())),
-                QByteArrayView(result.data(), qsizetype(result.size())), file.raw.format,
-                m_middles.size() - middlesBefore });
+    // Written from the units as they are: the format puts them in the file's order.
+    const QStringView text(reinterpret_cast<const QChar*>(done.result.data()), qsizetype(done.result.size()));
+    if (done.hostTakes) {
+        QByteArray bytes;
+        if (cmd.run(138, [&] { bytes = TextCodec::encode(text, file.raw.format); }))
+            deliverResult(cmd, { path, m_outputPath, done.original, bytes, file.raw.format, done.stretches });
         return;
     }
-    auto output = std::make_unique<ResultFile>(
-        QByteArrayView(result.data(), qsizetype(result.size())), file.raw.source);
-    writeResult(cmd, std::move(output), path, file.raw, qint64(result.size()));
+    auto output = std::make_unique<ResultFile>(text, file.raw.format, file.raw.source);
+    writeResult(cmd, std::move(output), path, file.raw, qint64(done.result.size()) * 2);
+}
+
+void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+{
+    RewrittenFile<std::string> done;
+    if (!rewriteWhereItLies(cmd, file, path, *file.removal, file.raw.bytes, done))
+        return;
+    const QByteArrayView bytes(done.result.data(), qsizetype(done.result.size()));
+    if (done.hostTakes) {
+        deliverResult(cmd, { path, m_outputPath, done.original, bytes, file.raw.format, done.stretches });
+        return;
+    }
+    auto output = std::make_unique<ResultFile>(bytes, file.raw.source);
+    writeResult(cmd, std::move(output), path, file.raw, bytes.size());
 }
 
 void BatchRun::processText(
@@ -382,10 +430,9 @@ void BatchRun::processText(
         QByteArray bytes;
         if (!cmd.run(138, [&] { bytes = TextCodec::encode(result, file.format); }))
             return;
-        const std::string& original = prepared.raw.bytes;
         deliverResult(cmd,
-            { path, m_outputPath, QByteArrayView(original.data(), qsizetype(original.size())), bytes,
-                file.format, m_middles.size() - middlesBefore });
+            { path, m_outputPath, BytesOfFile(prepared.raw), bytes, file.format,
+                m_middles.size() - middlesBefore });
         return;
     }
     auto output = std::make_unique<ResultFile>(result, file.format, file.source);

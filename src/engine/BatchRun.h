@@ -6,6 +6,7 @@
 #include "engine/MiddleList.h"
 #include "engine/RemovalOptions.h"
 #include "engine/ResultGroup.h"
+#include "engine/Utf16Removal.h"
 
 #include <QHash>
 #include <QPair>
@@ -84,6 +85,22 @@ private:
     PreparedFile takeInput(const QString& path);
     bool readTooEarly(const FileIdentity& source) const;
     void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    void processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // What steps 116 to 138 make of a file rewritten where it lies.
+    template <class Buffer> struct RewrittenFile {
+        Buffer result;
+        bool hostTakes = false;
+        QByteArray original; // the bytes as read, for a host that takes the result
+        qsizetype stretches = 0;
+    };
+    // Steps 116 to 138 on a file's bytes or UTF-16 units (`buffer`, which the
+    // rewriting takes); false when the file ends there.
+    template <class Removal, class Buffer>
+    bool rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+        const Removal& removal, Buffer& buffer, RewrittenFile<Buffer>& out);
+    // Step 116 of a file whose strings were looked for ahead: true (after the
+    // report) when it lacks them.
+    bool reportedNotFound(GuardedCommand& cmd, const PreparedFile& file, const QString& path);
     void processText(
         GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& file, const QString& path);
     // The removal on the bytes of a file in this encoding, when the fast engine
@@ -116,6 +133,7 @@ private:
     MiddleList m_middles;
     std::optional<EncodedRemoval> m_utf8Removal;
     std::optional<EncodedRemoval> m_windows1252Removal;
+    std::optional<Utf16Removal> m_utf16Removal;
     QString m_outputPath;
     // Folders that received new result files, flushed once when the run ends.
     // A set: an in-place run over many folders must not search a list per file.

@@ -16,6 +16,20 @@ namespace
 
 constexpr std::size_t notFound = std::size_t(-1);
 
+using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+
+std::size_t find(
+    const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
+{
+    return FindBytes(text, size, from, pattern, length);
+}
+
+std::size_t find(
+    const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
+{
+    return FindUnits(text, size, from, pattern, length);
+}
+
 // memcmp for the few bytes between a candidate's first and last, inline:
 // a call per candidate would cost more than the vector test of 32 positions.
 template <class Word> Word load(const char* p)
@@ -86,35 +100,48 @@ __attribute__((target("avx2"))) std::size_t findBlocks(
     return notFound;
 }
 
-using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
-
-// 32 start positions at a time for both patterns; returns the first position
-// not tested.
-__attribute__((target("avx2"))) std::size_t findAllBlocks(const char* text, std::size_t size,
-    std::size_t from, std::size_t below, std::string_view x, std::string_view y, Positions& xs, Positions& ys)
+// The start positions in a block where a pattern's first and last units
+// match, one bit per position (the lowest of its unit's bits in the byte mask).
+template <class Unit>
+__attribute__((target("avx2"))) inline unsigned startsIn(
+    __m256i block, const Unit* ends, __m256i first, __m256i last)
 {
-    const __m256i xFirst = _mm256_set1_epi8(x.front());
-    const __m256i xLast = _mm256_set1_epi8(x.back());
-    const __m256i yFirst = _mm256_set1_epi8(y.front());
-    const __m256i yLast = _mm256_set1_epi8(y.back());
+    const __m256i atEnds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends));
+    auto mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(equalUnits<Unit>(block, first), equalUnits<Unit>(atEnds, last))));
+    if constexpr (sizeof(Unit) == 2)
+        mask &= 0x55555555u;
+    return mask;
+}
+
+// 32 bytes' worth of start positions at a time for both patterns; returns
+// the first position not tested.
+template <class Unit>
+__attribute__((target("avx2"))) std::size_t findAllBlocks(const Unit* text, std::size_t size,
+    std::size_t from, std::size_t below, std::basic_string_view<Unit> x, std::basic_string_view<Unit> y,
+    Positions& xs, Positions& ys)
+{
+    constexpr std::size_t perBlock = 32 / sizeof(Unit);
+    const __m256i xFirst = splat(x.front());
+    const __m256i xLast = splat(x.back());
+    const __m256i yFirst = splat(y.front());
+    const __m256i yLast = splat(y.back());
     const std::size_t longer = std::max(x.size(), y.size());
     std::size_t i = from;
-    for (; i + 32 <= below && i + longer - 1 + 32 <= size; i += 32) {
+    for (; i + perBlock <= below && i + longer - 1 + perBlock <= size; i += perBlock) {
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
-        const __m256i xEnds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + x.size() - 1));
-        const __m256i yEnds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + y.size() - 1));
-        auto xMask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(block, xFirst), _mm256_cmpeq_epi8(xEnds, xLast))));
-        auto yMask = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(block, yFirst), _mm256_cmpeq_epi8(yEnds, yLast))));
+        unsigned xMask = startsIn<Unit>(block, text + i + x.size() - 1, xFirst, xLast);
+        unsigned yMask = startsIn<Unit>(block, text + i + y.size() - 1, yFirst, yLast);
         for (; xMask != 0; xMask &= xMask - 1) {
-            const std::size_t at = i + std::size_t(__builtin_ctz(xMask));
-            if (sameBytes(text + at + 1, x.data() + 1, x.size() - 2))
+            const std::size_t at = i + std::size_t(__builtin_ctz(xMask)) / sizeof(Unit);
+            if (sameBytes(reinterpret_cast<const char*>(text + at + 1),
+                    reinterpret_cast<const char*>(x.data() + 1), (x.size() - 2) * sizeof(Unit)))
                 xs.push_back(at);
         }
         for (; yMask != 0; yMask &= yMask - 1) {
-            const std::size_t at = i + std::size_t(__builtin_ctz(yMask));
-            if (sameBytes(text + at + 1, y.data() + 1, y.size() - 2))
+            const std::size_t at = i + std::size_t(__builtin_ctz(yMask)) / sizeof(Unit);
+            if (sameBytes(reinterpret_cast<const char*>(text + at + 1),
+                    reinterpret_cast<const char*>(y.data() + 1), (y.size() - 2) * sizeof(Unit)))
                 ys.push_back(at);
         }
     }
@@ -130,14 +157,31 @@ template <class Unit> std::size_t findBlocks(const Unit*, std::size_t, std::size
 
 #endif
 
-void findAllOne(const char* text, std::size_t size, std::size_t from, std::size_t below,
-    std::string_view pattern, std::vector<std::size_t, LargeAllocator<std::size_t>>& out)
+template <class Unit>
+void findAllOne(const Unit* text, std::size_t size, std::size_t from, std::size_t below,
+    std::basic_string_view<Unit> pattern, Positions& out)
 {
     // A match starting before `below` ends within this much of the text.
     const std::size_t end = std::min(size, below + pattern.size() - 1);
-    for (std::size_t p = FindBytes(text, end, from, pattern.data(), pattern.size()); p != notFound;
-         p = FindBytes(text, end, p + 1, pattern.data(), pattern.size()))
+    for (std::size_t p = find(text, end, from, pattern.data(), pattern.size()); p != notFound;
+         p = find(text, end, p + 1, pattern.data(), pattern.size()))
         out.push_back(p);
+}
+
+// Every start of X and of Y: both at once where vectors allow, the rest one
+// pattern at a time.
+template <class Unit>
+void findAll(const Unit* text, std::size_t size, std::size_t from, std::size_t below,
+    std::basic_string_view<Unit> x, std::basic_string_view<Unit> y, Positions& xs, Positions& ys)
+{
+    if (x.empty() || y.empty())
+        return;
+#if defined(__x86_64__)
+    if (x.size() >= 2 && y.size() >= 2 && CpuFeatures::hasAvx2())
+        from = findAllBlocks(text, size, from, below, x, y, xs, ys);
+#endif
+    findAllOne(text, size, from, below, x, xs);
+    findAllOne(text, size, from, below, y, ys);
 }
 
 } // namespace
@@ -194,14 +238,7 @@ void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::siz
     std::string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
     std::vector<std::size_t, LargeAllocator<std::size_t>>& ys)
 {
-    if (x.empty() || y.empty())
-        return;
-#if defined(__x86_64__)
-    if (x.size() >= 2 && y.size() >= 2 && CpuFeatures::hasAvx2())
-        from = findAllBlocks(text, size, from, below, x, y, xs, ys);
-#endif
-    findAllOne(text, size, from, below, x, xs);
-    findAllOne(text, size, from, below, y, ys);
+    findAll(text, size, from, below, x, y, xs, ys);
 }
 
 std::size_t FindUnitsOneByOne(
@@ -221,4 +258,11 @@ std::size_t FindUnits(
     const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length)
 {
     return findWith(text, size, from, pattern, length, FindUnitsOneByOne);
+}
+
+void FindAllUnits(const char16_t* text, std::size_t size, std::size_t from, std::size_t below,
+    std::u16string_view x, std::u16string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
+    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys)
+{
+    findAll(text, size, from, below, x, y, xs, ys);
 }

@@ -31,3 +31,8 @@ std::size_t FindUnits(
     const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length);
 std::size_t FindUnitsOneByOne(
     const char16_t* text, std::size_t size, std::size_t from, const char16_t* pattern, std::size_t length);
+
+// FindAllBytes for 16-bit code units, 16 positions at a time.
+void FindAllUnits(const char16_t* text, std::size_t size, std::size_t from, std::size_t below,
+    std::u16string_view x, std::u16string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
+    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys);

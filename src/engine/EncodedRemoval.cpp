@@ -2,9 +2,9 @@
 #include "engine/EncodedRemoval.h"
 
 #include "engine/FastRewrite.h"
-#include "engine/MiddleIndexes.h"
-
-#include <algorithm>
+#include "engine/MiddleIndex.h"
+#include "engine/MiddleList.h"
+#include "engine/MiddleWalk.h"
 
 std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& options, TextEncoding encoding)
 {
@@ -36,27 +36,7 @@ fastrewrite::Delimiters EncodedRemoval::findDelimiters(std::string_view text) co
 void EncodedRemoval::collectMiddles(
     std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const
 {
-    // The walk of the collecting rule over the positions found: the next X
-    // from where the last search stopped, then the first Y after that X.
-    std::vector<std::string_view> found;
-    found.reserve(std::min(delimiters.xs.size(), delimiters.ys.size()));
-    auto x = delimiters.xs.begin();
-    auto y = delimiters.ys.begin();
-    std::size_t from = 0;
-    for (;;) {
-        while (x != delimiters.xs.end() && *x < from)
-            ++x;
-        if (x == delimiters.xs.end())
-            break;
-        const std::size_t middle = *x + m_x.size();
-        while (y != delimiters.ys.end() && *y < middle)
-            ++y;
-        if (y == delimiters.ys.end())
-            break;
-        found.push_back(text.substr(middle, *y - middle));
-        from = *y + 1;
-    }
-    middles.appendEncoded(found, m_encoding);
+    middles.appendEncoded(MiddlesAt(text, delimiters, m_x.size()), m_encoding);
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
@@ -66,7 +46,7 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
-    const auto& index = middles.indexes().bytes(middles, m_encoding);
+    const auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
     return rewriter.run(std::move(text), nullptr, &delimiters);
 }

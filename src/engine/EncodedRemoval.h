@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FastRewrite.h"
-#include "engine/MiddleList.h"
+#include "engine/Delimiters.h"
 #include "engine/RemovalOptions.h"
+#include "engine/RewriteTuning.h"
 #include "engine/TextCodec.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+class MiddleList;
 
 // The removal algorithm run on a UTF-8 or Windows-1252 file's bytes as read,
 // with no decoding to UTF-16 and no encoding back. It gives exactly the bytes

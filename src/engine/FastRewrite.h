@@ -26,9 +26,14 @@
 //
 // Units are either bytes (UTF-8 or Windows-1252 text searched in its encoded
 // form) or UTF-16 code units.
+//
+// Only the engine's own sources include this header; the rest of the program
+// sees `Delimiters` and `RewriteTuning` through their small headers.
 
 #include "engine/ByteSearch.h"
+#include "engine/Delimiters.h"
 #include "engine/MiddleIndex.h"
+#include "engine/RewriteTuning.h"
 
 #include <algorithm>
 #include <atomic>
@@ -143,16 +148,6 @@ template <class Work> auto inTwoHalves(size_t n, size_t minimum, Work work)
     return std::pair<Result, Result>(std::move(first), second.get());
 }
 
-using Positions = std::vector<size_t, LargeAllocator<size_t>>;
-
-// Where X and Y start in a text: every start, overlapping ones included, in
-// increasing order. Found once per text, they serve both collecting its
-// middles and the first search for occurrences.
-struct Delimiters {
-    Positions xs;
-    Positions ys;
-};
-
 // Appends the starts in [from, below).
 template <class Unit>
 void appendDelimiters(
@@ -164,8 +159,10 @@ void appendDelimiters(
             std::string_view(reinterpret_cast<const char*>(y.pattern().data()), y.pattern().size()), out.xs,
             out.ys);
     } else {
-        x.appendAll(text, from, below, out.xs);
-        y.appendAll(text, from, below, out.ys);
+        FindAllUnits(reinterpret_cast<const char16_t*>(text.data()), text.size(), from, below,
+            std::u16string_view(reinterpret_cast<const char16_t*>(x.pattern().data()), x.pattern().size()),
+            std::u16string_view(reinterpret_cast<const char16_t*>(y.pattern().data()), y.pattern().size()),
+            out.xs, out.ys);
     }
 }
 
@@ -227,17 +224,6 @@ template <class Unit> struct RewriteParams {
         p.breakReplacement.append(y);
         return p;
     }
-};
-
-// Tuning of the engine's fallbacks; tests switch them off to exercise the
-// simulation alone.
-struct RewriteTuning {
-    size_t literalBelow = 4; // run literally when there are at most this many passes
-    int64_t shortRound = 16; // a round that ends after fewer passes than this is short
-    int shortRoundLimit = 3; // after this many short rounds the rest runs literally
-    bool together = true; // apply far-apart occurrences that create nothing in one sweep
-    // Above this many occurrences a round may run literally when that is cheaper.
-    size_t denseOccurrences = 10000;
 };
 
 struct RewriteStats {

@@ -5,6 +5,7 @@
 #include "engine/LargeAllocator.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
+#include "platform/HugePages.h"
 #include "platform/PlatformError.h"
 
 #include <cerrno>
@@ -20,19 +21,21 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && !path.contains(QChar(0));
 }
 
-// Reads to the end: in one read for an ordinary file, in more if it grows.
-std::string readAll(int fd, qint64 expectedSize)
+// Reads to the end into `out`, in one read for an ordinary file, in more if
+// it grows; returns the number of bytes read (the last unit may be half full).
+template <class Unit> std::size_t readAll(int fd, qint64 expectedSize, std::basic_string<Unit>& out)
 {
     // The advice must come before the first write touches the pages.
-    std::string bytes;
-    bytes.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
-    AdviseHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(bytes.capacity());
+    out.reserve((std::size_t(qMax<qint64>(expectedSize, 0)) + sizeof(Unit) - 1) / sizeof(Unit));
+    AdviseHugePages(out.data(), out.capacity() * sizeof(Unit));
+    out.resize(out.capacity());
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(qMax<std::size_t>(bytes.size() * 2, std::size_t(64) * 1024));
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (filled == out.size() * sizeof(Unit))
+            out.resize(qMax<std::size_t>(out.size() * 2, std::size_t(64) * 1024 / sizeof(Unit)));
+        // Bytes are written into the units' storage as the system gives them.
+        char* const at = reinterpret_cast<char*>(out.data()) + filled;
+        const ssize_t got = ::read(fd, at, out.size() * sizeof(Unit) - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -42,8 +45,40 @@ std::string readAll(int fd, qint64 expectedSize)
             break;
         filled += std::size_t(got);
     }
-    bytes.resize(filled);
-    return bytes;
+    return filled;
+}
+
+// Whether the file starts with a UTF-16 byte-order mark, so that it is best
+// read into code units.
+bool startsAsUtf16(int fd, qint64 size)
+{
+    char head[2];
+    return size >= 2 && ::pread(fd, head, sizeof head, 0) == sizeof head
+        && TextCodec::isUtf16(TextCodec::detect(QByteArrayView(head, 2)));
+}
+
+// Reads the file into `file`: into its units when it starts as UTF-16.
+void readContent(int fd, qint64 size, FileBytes& file)
+{
+    // Reading one byte past the known size tells the end without another call
+    // for files that did not change.
+    const qint64 expected = size + 1;
+    if (!startsAsUtf16(fd, size)) {
+        file.bytes.resize(readAll(fd, expected, file.bytes));
+        file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+        return;
+    }
+    const std::size_t filled = readAll(fd, expected, file.units);
+    file.format = TextCodec::detect(
+        QByteArrayView(reinterpret_cast<const char*>(file.units.data()), qsizetype(filled)));
+    file.units.resize(filled / 2);
+    if (!TextCodec::isUtf16(file.format)) {
+        // It changed since its first bytes were looked at.
+        file.bytes.assign(reinterpret_cast<const char*>(file.units.data()), filled);
+        std::u16string().swap(file.units);
+        return;
+    }
+    TextCodec::unitsFromFileOrder(file.units.data(), file.units.size(), file.format);
 }
 
 // errno of the status query of a path (0 when it succeeds); a path that cannot
@@ -117,10 +152,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
 
     // Taken before reading: a write during the read changes it too.
     file.source = IdentityOfStatus(status);
-    // Reading one byte past the known size tells the end without another call
-    // for files that did not change.
-    file.bytes = readAll(fd, status.size + 1);
-    file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+    readContent(fd, status.size, file);
     return file;
 }
 
@@ -154,13 +186,74 @@ FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wai
     return readBytes(path, &wait);
 }
 
+namespace
+{
+
+// Decodes the file's bytes a piece at a time, handing each piece of text to
+// `append` and giving each piece's bytes back to the system at once, so that
+// a big file's bytes and its whole text are never in memory side by side.
+template <class Append> void decodeReleasing(FileBytes& file, Append append)
+{
+    std::size_t released = 0;
+    TextCodec::decodeInPieces(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())), file.format,
+        [&](QStringView piece, qsizetype decoded) {
+            append(piece);
+            ReleasePages(file.bytes.data() + released, std::size_t(decoded) - released);
+            released = std::size_t(decoded);
+        });
+    std::string().swap(file.bytes);
+}
+
+QStringView viewOf(const std::u16string& units)
+{
+    return QStringView(units.data(), qsizetype(units.size()));
+}
+
+} // namespace
+
+void MoveBytesToUnits(FileBytes& file)
+{
+    if (!file.units.empty() || file.bytes.empty())
+        return;
+    file.units.reserve(file.bytes.size());
+    decodeReleasing(file, [&](QStringView piece) {
+        file.units.append(reinterpret_cast<const char16_t*>(piece.utf16()), std::size_t(piece.size()));
+    });
+}
+
+QString TextOfFile(const FileBytes& file)
+{
+    if (!file.units.empty())
+        return viewOf(file.units).toString();
+    return TextCodec::decodeAs(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())), file.format);
+}
+
+QString TakeTextOfFile(FileBytes& file)
+{
+    QString text;
+    if (!file.units.empty()) {
+        text = viewOf(file.units).toString();
+        std::u16string().swap(file.units);
+        return text;
+    }
+    text.reserve(qsizetype(file.bytes.size()));
+    decodeReleasing(file, [&](QStringView piece) { text.append(piece); });
+    return text;
+}
+
+QByteArray BytesOfFile(const FileBytes& file)
+{
+    if (!file.units.empty())
+        return TextCodec::encode(viewOf(file.units), file.format);
+    return QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size()));
+}
+
 FileText ReadWholeFile(const QString& path)
 {
     FileBytes raw = ReadWholeFileBytes(path);
     FileText file;
     file.source = raw.source;
     file.format = raw.format;
-    file.text
-        = TextCodec::decodeAs(QByteArrayView(raw.bytes.data(), qsizetype(raw.bytes.size())), raw.format);
+    file.text = TextOfFile(raw);
     return file;
 }

@@ -48,9 +48,13 @@ struct FileText {
 // Paths are turned into the bytes of a name by FileNameCodec, so every name a
 // folder walk lists, valid UTF-8 or not, opens its own file.
 
-// A file's bytes as read, with how they are to be decoded.
+// A file's bytes as read, with how they are to be decoded. A UTF-16 file is
+// read straight into its code units (in the machine's order, the byte-order
+// mark first; an odd last byte is kept in `format`), so that it is rewritten
+// where it lies, with no decoded copy; other files may be decoded into them.
 struct FileBytes {
     std::string bytes;
+    std::u16string units;
     TextFormat format;
     FileIdentity source;
     // Held from the read until the result replaces the file (locked reads only).
@@ -62,6 +66,21 @@ struct FileBytes {
 // True when the path's modification time can be read; any error gives false,
 // and so does a path ending in "/" or holding a NUL character.
 bool FileExists(const QString& path);
+
+// The file's bytes decoded into its units (unless it has them already: a
+// UTF-16 file read from disk), each piece of bytes given back to the system
+// as soon as it is decoded. The units are then written back in `format`.
+void MoveBytesToUnits(FileBytes& file);
+
+// The text of a file as read: its units, or its bytes decoded.
+QString TextOfFile(const FileBytes& file);
+
+// The same, taken out of `file`, which keeps no content: decoded with its
+// bytes given back piece by piece, as MoveBytesToUnits does.
+QString TakeTextOfFile(FileBytes& file);
+
+// The file's bytes as they were read (valid while `file` lives unchanged).
+QByteArray BytesOfFile(const FileBytes& file);
 
 // The whole file as text: the empty text when the file does not exist;
 // otherwise the file's bytes decoded (see TextCodec). Throws CommandError with

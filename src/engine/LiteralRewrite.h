@@ -19,5 +19,14 @@ public:
     // Replaces every occurrence of `from` in `text` by `to`, left to right; a
     // match resumes the search after it, so matches never overlap and inserted
     // text is not searched again. An empty `from` changes nothing.
-    static QString replaceAll(const QString& text, QStringView from, QStringView to);
+    static QString replaceAll(QString text, QStringView from, QStringView to);
+
+    // The same within `text` itself, so that a big text never has a second
+    // copy beside it: a pass that shortens the text closes it up from the left;
+    // one that lengthens it grows it once and fills it from the right.
+    static void replaceAllIn(QString& text, QStringView from, QStringView to);
+
+private:
+    static void shrinkIn(QString& text, qsizetype match, QStringView from, QStringView to);
+    static void growIn(QString& text, qsizetype match, QStringView from, QStringView to);
 };

@@ -43,8 +43,21 @@ void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, Tex
         decodePending();
         m_pendingEncoding = encoding;
     }
-    auto& index = indexes().bytes(*this, encoding);
-    index.appendAll(middles);
+    bytesIndex(encoding).appendAll(middles);
+    m_size += qsizetype(middles.size());
+}
+
+void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles)
+{
+    if (middles.empty())
+        return;
+    if (!TextCodec::isUtf16(TextFormat { m_pendingEncoding })) {
+        decodePending();
+        m_pendingEncoding = TextEncoding::Utf16LE;
+    }
+    // Caught up with the list first: it appends only.
+    utf16Index();
+    indexes().utf16().appendAll(middles);
     m_size += qsizetype(middles.size());
 }
 
@@ -60,7 +73,16 @@ void MiddleList::decodePending() const
 {
     if (qsizetype(m_ends.size()) == m_size)
         return;
-    const auto& index = m_indexes->bytes(*this, m_pendingEncoding);
+    if (TextCodec::isUtf16(TextFormat { m_pendingEncoding })) {
+        const auto& units = m_indexes->utf16();
+        for (auto i = m_ends.size(); i < std::size_t(m_size); ++i) {
+            const std::u16string_view middle = units.text(units.contentAt(i));
+            m_units.append(QStringView(middle.data(), qsizetype(middle.size())));
+            m_ends.push_back(m_units.size());
+        }
+        return;
+    }
+    const auto& index = m_indexes->bytes(m_pendingEncoding);
     for (auto i = m_ends.size(); i < std::size_t(m_size); ++i) {
         const std::string_view bytes = index.text(index.contentAt(i));
         m_units.append(TextCodec::decodeAs(
@@ -82,4 +104,31 @@ MiddleIndexes& MiddleList::indexes() const
     if (!m_indexes)
         m_indexes = std::make_unique<MiddleIndexes>();
     return *m_indexes;
+}
+
+const fastrewrite::MiddleIndex<char16_t>& MiddleList::utf16Index() const
+{
+    auto& index = indexes().utf16();
+    for (auto i = qsizetype(index.size()); i < size(); ++i) {
+        const QStringView middle = at(i);
+        const std::u16string_view view(
+            reinterpret_cast<const char16_t*>(middle.utf16()), std::size_t(middle.size()));
+        index.append(&view);
+    }
+    return index;
+}
+
+fastrewrite::MiddleIndex<char>& MiddleList::bytesIndex(TextEncoding encoding) const
+{
+    auto& index = indexes().bytes(encoding);
+    std::string encoded;
+    for (auto i = qsizetype(index.size()); i < size(); ++i) {
+        if (TextCodec::encodeLossless(at(i), encoding, encoded)) {
+            const std::string_view view(encoded);
+            index.append(&view);
+        } else {
+            index.append(nullptr);
+        }
+    }
+    return index;
 }

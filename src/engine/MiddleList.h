@@ -13,6 +13,11 @@
 
 class MiddleIndexes;
 
+namespace fastrewrite
+{
+template <class Unit> class MiddleIndex;
+}
+
 // The middles found so far in one run, in the order they were found. Duplicates
 // and empty texts are kept: each entry is one rewriting pass. The list belongs
 // to the run, so middles of earlier files are applied to later ones too.
@@ -63,6 +68,9 @@ public:
     // Appends middles found in a UTF-8 or Windows-1252 text as their bytes
     // there (valid in that encoding, as the text is).
     void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding);
+    // Appends middles found in a text of UTF-16 units; they are kept in the
+    // UTF-16 index only until the list is read as text.
+    void appendUnits(const std::vector<std::u16string_view>& middles);
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -72,18 +80,24 @@ public:
     const_iterator end() const { return const_iterator(*this, m_size); }
     void clear();
 
-    // The fast rewriting's lookup structures for this list, grown as the list
-    // grows, so a run indexes each middle once rather than once per file.
-    MiddleIndexes& indexes() const;
+    // The fast rewriting's lookup structures for this list, caught up with
+    // the list when asked for, so a run indexes each middle once rather than
+    // once per file. `bytesIndex` takes UTF-8 or Windows-1252; a caller that
+    // appends a middle to the list may append its bytes there at once,
+    // sparing the encoding.
+    const fastrewrite::MiddleIndex<char16_t>& utf16Index() const;
+    fastrewrite::MiddleIndex<char>& bytesIndex(TextEncoding encoding) const;
 
 private:
     void decodePending() const;
+    MiddleIndexes& indexes() const;
 
     qsizetype m_size = 0;
     // Middles 0 .. m_ends.size() - 1 as text, one after another.
     mutable QString m_units;
     mutable std::vector<qsizetype> m_ends;
-    // The rest are still bytes in this encoding's index.
+    // The rest are still bytes in this encoding's index (units in the UTF-16
+    // index for either UTF-16 encoding).
     TextEncoding m_pendingEncoding = TextEncoding::Utf8;
     mutable std::unique_ptr<MiddleIndexes> m_indexes;
 };

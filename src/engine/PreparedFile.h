@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FastRewrite.h"
+#include "engine/Delimiters.h"
 #include "engine/FileText.h"
 
 #include <QString>
 
 class EncodedRemoval;
+class Utf16Removal;
 
 // One listed file made ready for its turn in a batch run: read (and locked),
 // and everything done with it that needs no middle of the run: decoding, or
 // for a file rewritten on its bytes, the search for X and Y.
 struct PreparedFile {
     FileBytes raw;
-    // Set when the file is rewritten on its bytes.
+    // Set when the file is rewritten on its bytes, or on its UTF-16 units.
     const EncodedRemoval* removal = nullptr;
+    const Utf16Removal* unitRemoval = nullptr;
     bool containsBoth = false;
     fastrewrite::Delimiters delimiters;
     // Otherwise the decoded text.
@@ -23,5 +25,8 @@ struct PreparedFile {
     int failedStep = 0;
     QString failure;
     // Bytes held in memory, to bound how far a run reads ahead.
-    qint64 weight() const { return qint64(raw.bytes.size()) + qint64(file.text.size()) * 2; }
+    qint64 weight() const
+    {
+        return qint64(raw.bytes.size()) + qint64(raw.units.size()) * 2 + qint64(file.text.size()) * 2;
+    }
 };

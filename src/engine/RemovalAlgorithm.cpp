@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/RemovalAlgorithm.h"
 
-#include "engine/FastRewrite.h"
 #include "engine/LiteralRewrite.h"
-#include "engine/MiddleIndexes.h"
+#include "engine/Utf16Removal.h"
 
 namespace
 {
 
-std::u16string unitsOf(QStringView text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
-
 QString fastRewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles)
 {
-    const QString lineBreak = LineBreakOf(text);
-    const auto params = fastrewrite::RewriteParams<char16_t>::make(unitsOf(options.x), unitsOf(options.y),
-        options.delimiterMode, unitsOf(options.replacement), options.lineBreakFlag == 1, unitsOf(lineBreak));
-    fastrewrite::Rewriter<char16_t> rewriter(params, middles.indexes().utf16(middles));
-    const std::u16string result = rewriter.run(unitsOf(text));
+    const Utf16Removal removal(options);
+    std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
+    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
     return QString(reinterpret_cast<const QChar*>(result.data()), qsizetype(result.size()));
 }
 

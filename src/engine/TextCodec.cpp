@@ -5,6 +5,7 @@
 #include "platform/Utf8Validator.h"
 
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QtEndian>
 
 namespace
@@ -104,6 +105,23 @@ TextCodec::Decoded TextCodec::decode(QByteArrayView bytes)
     return result;
 }
 
+void TextCodec::decodeInPieces(QByteArrayView bytes, const TextFormat& format, const TextSink& take)
+{
+    // A byte-order mark stays in the text; a character cut between two
+    // pieces is held over to the next (valid UTF-8 as the bytes are).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    constexpr qsizetype piece = kPieceUnits * 2;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qsizetype size = std::min(piece, bytes.size() - done);
+        const QByteArrayView part = bytes.sliced(done, size);
+        done += size;
+        if (format.encoding == TextEncoding::Utf8)
+            take(QString(utf8.decode(part)), done);
+        else
+            take(decodeAs(part, format), done);
+    }
+}
+
 bool TextCodec::encodeLossless(QStringView text, TextEncoding encoding, std::string& out)
 {
     out.clear();
@@ -125,8 +143,28 @@ bool TextCodec::encodeLossless(QStringView text, TextEncoding encoding, std::str
     return true;
 }
 
+void TextCodec::unitsFromFileOrder(char16_t* units, std::size_t count, const TextFormat& format)
+{
+    if (format.encoding == TextEncoding::Utf16LE)
+        qFromLittleEndian<char16_t>(units, qsizetype(count), units);
+    else if (format.encoding == TextEncoding::Utf16BE)
+        qFromBigEndian<char16_t>(units, qsizetype(count), units);
+}
+
 bool TextCodec::encodeInPieces(QStringView text, const TextFormat& format, const Sink& sink)
 {
+    // Units in the machine's order are already the file's bytes: they are
+    // handed out as they lie, still in bounded pieces (a sink may copy each).
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? format.encoding == TextEncoding::Utf16LE
+                                                      : format.encoding == TextEncoding::Utf16BE) {
+        const auto* bytes = reinterpret_cast<const char*>(text.utf16());
+        for (qsizetype done = 0; done < text.size(); done += kPieceUnits) {
+            const qsizetype units = std::min(kPieceUnits, text.size() - done);
+            if (!sink(QByteArrayView(bytes + done * 2, units * 2)))
+                return false;
+        }
+        return !format.hasTrailingByte || sink(QByteArrayView(&format.trailingByte, 1));
+    }
     QByteArray piece;
     qsizetype done = 0;
     while (done < text.size()) {

@@ -47,9 +47,26 @@ public:
 
     static QByteArray encode(QStringView text, const TextFormat& format);
 
+    static bool isUtf16(const TextFormat& format)
+    {
+        return format.encoding == TextEncoding::Utf16LE || format.encoding == TextEncoding::Utf16BE;
+    }
+    // A UTF-16 file's units as they lie in the file turned, in place, into the
+    // machine's order; and back (the same swap, where one is needed).
+    static void unitsFromFileOrder(char16_t* units, std::size_t count, const TextFormat& format);
+    static void unitsToFileOrder(char16_t* units, std::size_t count, const TextFormat& format)
+    {
+        unitsFromFileOrder(units, count, format);
+    }
+
     // Encodes piece by piece, handing each piece to `sink`, so a big text never
     // needs a full second copy as bytes. Stops early, returning false, when
     // the sink returns false.
     using Sink = std::function<bool(QByteArrayView)>;
     static bool encodeInPieces(QStringView text, const TextFormat& format, const Sink& sink);
+
+    // decodeAs piece by piece: hands `take` each piece of text with the number
+    // of bytes decoded so far, so the bytes behind can be let go of.
+    using TextSink = std::function<void(QStringView, qsizetype)>;
+    static void decodeInPieces(QByteArrayView bytes, const TextFormat& format, const TextSink& take);
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 void AdviseHugePages(void* data, std::size_t bytes)
 {
@@ -19,5 +20,20 @@ void AdviseHugePages(void* data, std::size_t bytes)
     if (length > 0 && ::madvise(first + skip, length, MADV_HUGEPAGE) != 0) {
         // Refused (huge pages off, an old kernel): ordinary pages work the
         // same, only with more faults, so there is nothing to report.
+    }
+}
+
+void ReleasePages(void* data, std::size_t bytes)
+{
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    char* const first = static_cast<char*>(data);
+    const std::uintptr_t misalignment = reinterpret_cast<std::uintptr_t>(first) % page;
+    const std::size_t skip = misalignment == 0 ? 0 : page - misalignment;
+    if (bytes <= skip)
+        return;
+    const std::size_t length = (bytes - skip) / page * page;
+    if (length > 0 && ::madvise(first + skip, length, MADV_DONTNEED) != 0) {
+        // Refused: the pages stay until the buffer is freed, which costs
+        // memory for a while and nothing else.
     }
 }

@@ -10,3 +10,8 @@
 // cuts that to a few dozen. Only advice: where huge pages are off, nothing
 // changes.
 void AdviseHugePages(void* data, std::size_t bytes);
+
+// Gives the whole pages inside a buffer back to the system: a buffer read
+// once and no longer needed, long before it is freed. What they held reads
+// as zeros afterwards.
+void ReleasePages(void* data, std::size_t bytes);

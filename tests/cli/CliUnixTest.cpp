@@ -103,6 +103,9 @@ TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
     const Outcome untouched = cli({ "-d", "-" }, "no strings");
     EXPECT_EQ(untouched.out, "no strings");
     EXPECT_EQ(untouched.exitCode, 1);
+    // UTF-16 read as bytes: big-endian, with an odd last byte.
+    EXPECT_EQ(
+        cli({ "-d", "-" }, QByteArray("\xFE\xFF\0[\0a\0]\0b\x7A", 11)).out, QByteArray("\xFE\xFF\0b\x7A", 5));
 
     // The second file becomes "[x]" only after the first file's middle "k".
     writeBytes(path("new\nline.txt"), "[k]");

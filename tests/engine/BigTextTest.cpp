@@ -5,6 +5,8 @@
 #include "engine/ByteSearch.h"
 #include "engine/EncodedRemoval.h"
 #include "engine/FastRewrite.h"
+#include "engine/FileText.h"
+#include "engine/LiteralRewrite.h"
 #include "engine/MiddleList.h"
 #include "support/RandomText.h"
 
@@ -85,4 +87,27 @@ TEST(BigText, manyStretchesInABigFile_removedOrReplacedInOneSweep)
     EXPECT_EQ(collectAndRewrite(s.text, 1, ""), s.removed);
     // A replacement longer than the middles cannot be written in place.
     EXPECT_EQ(collectAndRewrite(s.text, 0, "[removed here]"), s.replaced);
+}
+
+// A big file decoded piece by piece, each piece's bytes given back at once:
+// the text is the whole file's, also where a character spans two pieces.
+// And literal passes with more matches than a lengthening pass keeps in mind
+// at once, against Qt's own replacing.
+TEST(BigText, decodedPieceByPiece_andLiteralPassesOverManyMatches)
+{
+    std::string bytes;
+    while (bytes.size() < 5'000'000)
+        bytes += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 ";
+    const QString whole = QString::fromUtf8(bytes);
+    FileBytes asText;
+    asText.bytes = bytes;
+    EXPECT_EQ(TakeTextOfFile(asText), whole);
+    FileBytes asUnits;
+    asUnits.bytes = bytes;
+    MoveBytesToUnits(asUnits);
+    EXPECT_EQ(QStringView(asUnits.units.data(), qsizetype(asUnits.units.size())), whole);
+
+    const QString text = QString("ab-").repeated(200'000);
+    for (const QString& to : { QString("a\r\nb"), QString("b") })
+        EXPECT_EQ(LiteralRewrite::replaceAll(text, u"ab", to), QString(text).replace("ab", to));
 }

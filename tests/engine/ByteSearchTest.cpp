@@ -44,18 +44,26 @@ TEST(ByteSearch, vectorisedAndOneByOneFindTheSameStarts_in16BitUnits)
     }
 }
 
-TEST(ByteSearch, bothPatternsInOnePass_giveEveryStartInTheRange)
+// `findAll` against a plain walk, on texts over `alphabet`.
+template <class String, class FindAll>
+void checkBothPatternsInOnePass(const String& alphabet, unsigned seed, FindAll findAll)
 {
-    std::mt19937 random(13);
+    std::mt19937 random(seed);
+    const auto randomString = [&](std::size_t size) {
+        String s(size, alphabet[0]);
+        for (auto& c : s)
+            c = alphabet[random() % alphabet.size()];
+        return s;
+    };
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = randomText(random, random() % 400, "ab<>");
-        const std::string x = randomText(random, 1 + random() % 5, "ab<>");
-        const std::string y = randomText(random, 1 + random() % 5, "ab<>");
+        const String text = randomString(random() % 400);
+        const String x = randomString(1 + random() % 5);
+        const String y = randomString(1 + random() % 5);
         const std::size_t from = random() % (text.size() + 1);
         const std::size_t below = from + random() % (text.size() - from + 1);
         Positions xs;
         Positions ys;
-        FindAllBytes(text.data(), text.size(), from, below, x, y, xs, ys);
+        findAll(text.data(), text.size(), from, below, x, y, xs, ys);
         Positions expectedXs;
         Positions expectedYs;
         for (std::size_t p = from; p < below; ++p) {
@@ -64,9 +72,15 @@ TEST(ByteSearch, bothPatternsInOnePass_giveEveryStartInTheRange)
             if (text.compare(p, y.size(), y) == 0)
                 expectedYs.push_back(p);
         }
-        ASSERT_EQ(xs, expectedXs) << text << " / " << x << " [" << from << ", " << below << ")";
-        ASSERT_EQ(ys, expectedYs) << text << " / " << y << " [" << from << ", " << below << ")";
+        ASSERT_EQ(xs, expectedXs) << "round " << round << " [" << from << ", " << below << ")";
+        ASSERT_EQ(ys, expectedYs) << "round " << round << " [" << from << ", " << below << ")";
     }
+}
+
+TEST(ByteSearch, bothPatternsInOnePass_giveEveryStartInTheRange)
+{
+    checkBothPatternsInOnePass(std::string("ab<>"), 13, FindAllBytes);
+    checkBothPatternsInOnePass(std::u16string(u"a\u6100\u0061\u3c3c<"), 19, FindAllUnits);
 }
 
 TEST(ByteSearch, matchAtTheVeryEnd_andNothingReadPastIt)

@@ -101,7 +101,8 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
     QRandomGenerator random(77);
     const QString alphabet = QString::fromUtf8("ab|\r\n\u00e9\u20ac");
     const QStringList oddReplacements = { QString::fromUtf8("\u03a9"), QString(QChar(0xD800)), "a|" };
-    const TextEncoding encodings[] = { TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::Utf16LE };
+    const TextEncoding encodings[]
+        = { TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::Utf16LE, TextEncoding::Utf16BE };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (int round = 0; round < 80; ++round) {
@@ -122,16 +123,21 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
         QStringList paths;
         QStringList names;
         for (int f = 0; f < 4; ++f) {
-            const TextEncoding encoding = encodings[random.bounded(3)];
+            const TextEncoding encoding = encodings[random.bounded(4)];
             QString text = randomText(random, alphabet, 40);
-            if (encoding == TextEncoding::Utf16LE)
+            // UTF-16 of either order, sometimes with an odd last byte.
+            TextFormat format { encoding };
+            if (TextCodec::isUtf16(format)) {
                 text.prepend(QChar(0xFEFF));
+                format.hasTrailingByte = random.bounded(2) == 0;
+                format.trailingByte = '|';
+            }
             // A Windows-1252 file needs a byte that is not UTF-8 to be read as such.
             else if (encoding == TextEncoding::Windows1252)
                 text.append(QChar(0xE9));
             names << QString("f%1.txt").arg(f);
             paths << in + "/" + names.last();
-            testfiles::writeBytes(paths.last(), TextCodec::encode(text, TextFormat { encoding }));
+            testfiles::writeBytes(paths.last(), TextCodec::encode(text, format));
         }
         QStringList outputs[2];
         for (const RewriteEngine engine : { RewriteEngine::Fast, RewriteEngine::Literal }) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/MiddleList.h"
-#include "engine/MiddleIndexes.h"
+#include "engine/MiddleIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
     list.appendEncoded({ "caf\xC3\xA9", "\xE2\x82\xAC", "\xE2\x84\xA2x", "caf\xC3\xA9" }, TextEncoding::Utf8);
     // Windows-1252 has "é", "€" and "™", so all four are there; a repeated
     // middle is one content listed twice.
-    auto& windows1252 = list.indexes().bytes(list, TextEncoding::Windows1252);
+    auto& windows1252 = list.bytesIndex(TextEncoding::Windows1252);
     ASSERT_EQ(windows1252.size(), 4u);
     EXPECT_EQ(windows1252.absentCount(), 0u);
     EXPECT_EQ(windows1252.text(windows1252.contentAt(0)), "caf\xE9");
@@ -51,8 +51,8 @@ TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
     EXPECT_EQ(windows1252.contentAt(3), windows1252.contentAt(0));
     // A character it lacks makes that middle absent there.
     list.appendEncoded({ "\xE2\x86\x92" }, TextEncoding::Utf8);
-    EXPECT_EQ(list.indexes().bytes(list, TextEncoding::Windows1252).absentCount(), 1u);
-    const auto& utf16 = list.indexes().utf16(list);
+    EXPECT_EQ(list.bytesIndex(TextEncoding::Windows1252).absentCount(), 1u);
+    const auto& utf16 = list.utf16Index();
     ASSERT_EQ(utf16.size(), 5u);
     EXPECT_EQ(utf16.text(utf16.contentAt(4)), u"\u2192");
 }

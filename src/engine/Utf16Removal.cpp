@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Utf16Removal.h"
+
+#include "engine/ByteSearch.h"
+#include "engine/FastRewrite.h"
+#include "engine/MiddleList.h"
+#include "engine/MiddleWalk.h"
+
+namespace
+{
+
+std::u16string unitsOf(const QString& text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+}
+
+bool occurs(std::u16string_view text, std::u16string_view pattern)
+{
+    return FindUnits(text.data(), text.size(), 0, pattern.data(), pattern.size()) != std::size_t(-1);
+}
+
+} // namespace
+
+Utf16Removal::Utf16Removal(const RemovalOptions& options)
+    : m_x(unitsOf(options.x))
+    , m_y(unitsOf(options.y))
+    , m_replacement(unitsOf(options.replacement))
+    , m_delimiterMode(options.delimiterMode)
+    , m_lineBreak(options.lineBreakFlag == 1)
+{
+}
+
+bool Utf16Removal::containsBoth(std::u16string_view text) const
+{
+    return occurs(text, m_x) && occurs(text, m_y);
+}
+
+fastrewrite::Delimiters Utf16Removal::findDelimiters(std::u16string_view text) const
+{
+    return fastrewrite::findDelimiters<char16_t>(
+        text, fastrewrite::Finder<char16_t>(m_x), fastrewrite::Finder<char16_t>(m_y));
+}
+
+void Utf16Removal::collectMiddles(
+    std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const
+{
+    middles.appendUnits(MiddlesAt(text, delimiters, m_x.size()));
+}
+
+std::u16string Utf16Removal::rewrite(
+    std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
+{
+    // The line break the text as read uses: CR LF when it holds one, else LF.
+    const std::u16string_view lineBreak = occurs(text, u"\r\n") ? u"\r\n" : u"\n";
+    const auto params = fastrewrite::RewriteParams<char16_t>::make(
+        m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
+    fastrewrite::Rewriter<char16_t> rewriter(params, middles.utf16Index());
+    return rewriter.run(std::move(text), nullptr, &delimiters);
+}

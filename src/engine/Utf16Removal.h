@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Delimiters.h"
+#include "engine/RemovalOptions.h"
+
+#include <string>
+#include <string_view>
+
+class MiddleList;
+
+// The fast removal run on a text's UTF-16 code units where they lie: a
+// UTF-16 file read straight into its units, or a decoded text. X, Y and R are
+// units already, so every run has one; middles go from the text into the
+// run's UTF-16 index without a copy as text.
+class Utf16Removal
+{
+public:
+    explicit Utf16Removal(const RemovalOptions& options);
+
+    // containsBoth and findDelimiters touch no shared state (see EncodedRemoval).
+    bool containsBoth(std::u16string_view text) const;
+    fastrewrite::Delimiters findDelimiters(std::u16string_view text) const;
+    void collectMiddles(
+        std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
+    // `delimiters` are those of `text` as passed.
+    std::u16string rewrite(
+        std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
+
+private:
+    std::u16string m_x;
+    std::u16string m_y;
+    std::u16string m_replacement;
+    int m_delimiterMode = 0;
+    bool m_lineBreak = false;
+};
