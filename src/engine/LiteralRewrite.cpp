@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/LiteralRewrite.h"
 
-#include "engine/RemovalAlgorithm.h"
+#include "engine/LineBreak.h"
 
 #include <algorithm>
 #include <vector>

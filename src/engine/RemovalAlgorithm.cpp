@@ -39,11 +39,6 @@ void CollectMiddles(QStringView text, QStringView x, QStringView y, MiddleList& 
     }
 }
 
-QString LineBreakOf(QStringView text)
-{
-    return text.indexOf(u"\r\n") >= 0 ? QStringLiteral("\r\n") : QStringLiteral("\n");
-}
-
 QString RewriteText(
     QString text, const RemovalOptions& options, const MiddleList& middles, RewriteEngine engine)
 {

@@ -24,6 +24,3 @@ void CollectMiddles(QStringView text, QStringView x, QStringView y, MiddleList& 
 // between them. Taking the text by value lets a caller hand it over.
 QString RewriteText(QString text, const RemovalOptions& options, const MiddleList& middles,
     RewriteEngine engine = RewriteEngine::Fast);
-
-// The line break a text uses: CR LF when it holds one, else LF.
-QString LineBreakOf(QStringView text);

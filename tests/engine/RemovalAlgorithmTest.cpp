@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/RemovalAlgorithm.h"
+#include "engine/LineBreak.h"
 #include "engine/LiteralRewrite.h"
 
 #include <gtest/gtest.h>
