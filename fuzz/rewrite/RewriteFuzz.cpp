@@ -83,11 +83,12 @@ FileOutcome fastFile(
         if (!removal->containsBoth(bytes))
             return {};
         const fastrewrite::Delimiters delimiters = removal->findDelimiters(bytes);
+        const qsizetype middlesBefore = middles.size();
         removal->collectMiddles(bytes, delimiters, middles);
         fastrewrite::RewriteTuning tuning;
         if (simulateFewPasses)
             tuning.literalBelow = 0;
-        return { true, removal->rewrite(bytes, delimiters, middles, tuning) };
+        return { true, removal->rewrite(bytes, delimiters, middles, tuning, middlesBefore) };
     }
     const QString text = textOf(bytes);
     if (!ContainsBoth(text, options.x, options.y))

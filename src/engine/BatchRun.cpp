@@ -346,7 +346,8 @@ void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QStri
     if (!cmd.run(138, [&] {
             if (hostTakes)
                 original = file.raw.bytes;
-            result = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles);
+            result
+                = removal.rewrite(std::move(file.raw.bytes), file.delimiters, m_middles, {}, middlesBefore);
         }))
         return;
     if (hostTakes) {
