@@ -37,9 +37,11 @@ int main(int argc, char** argv)
     MiddleList middles;
     const fastrewrite::Delimiters delimiters = removal->findDelimiters(file.bytes);
     lap("scan");
+    const qsizetype middlesBefore = middles.size();
     removal->collectMiddles(file.bytes, delimiters, middles);
     lap("collect");
-    const std::string result = removal->rewrite(std::move(file.bytes), delimiters, middles);
+    const std::string result
+        = removal->rewrite(std::move(file.bytes), delimiters, middles, {}, middlesBefore);
     lap("rewrite");
     ResultFile output(QByteArrayView(result.data(), qsizetype(result.size())), file.source);
     output.create(QString::fromLocal8Bit(argv[4]));

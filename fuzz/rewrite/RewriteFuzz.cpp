@@ -84,11 +84,12 @@ FileOutcome fastFile(
         if (!removal->containsBoth(bytes))
             return {};
         const fastrewrite::Delimiters delimiters = removal->findDelimiters(bytes);
+        const qsizetype middlesBefore = middles.size();
         removal->collectMiddles(bytes, delimiters, middles);
         fastrewrite::RewriteTuning tuning;
         if (simulateFewPasses)
             tuning.literalBelow = 0;
-        return { true, removal->rewrite(bytes, delimiters, middles, tuning) };
+        return { true, removal->rewrite(bytes, delimiters, middles, tuning, middlesBefore) };
     }
     // As a batch run does: on UTF-16 units, the file's own or decoded.
     const QString text = textOf(bytes);

@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <type_traits>
 
 namespace
 {
@@ -371,7 +372,13 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
                 out.original = BytesOfFile(file.raw);
                 out.original.detach();
             }
-            out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles);
+            // Bytes only: there the rewriting may take the middles collecting
+            // just appended instead of looking them up again.
+            if constexpr (std::is_same_v<Removal, EncodedRemoval>)
+                out.result
+                    = removal.rewrite(std::move(buffer), file.delimiters, m_middles, {}, middlesBefore);
+            else
+                out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles);
         }))
         return false;
     out.stretches = m_middles.size() - middlesBefore;

@@ -40,7 +40,7 @@ void EncodedRemoval::collectMiddles(
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
-    const MiddleList& middles, fastrewrite::RewriteTuning tuning) const
+    const MiddleList& middles, fastrewrite::RewriteTuning tuning, qsizetype collectedFrom) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
@@ -48,5 +48,6 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     const auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
-    return rewriter.run(std::move(text), nullptr, &delimiters);
+    return rewriter.run(std::move(text), nullptr, &delimiters,
+        collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
 }

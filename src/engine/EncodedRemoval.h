@@ -47,9 +47,13 @@ public:
     void collectMiddles(
         std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
     // `delimiters` are those of `text` as passed. The fuzz target passes a
-    // tuning that keeps short runs off the literal passes.
+    // tuning that keeps short runs off the literal passes. `collectedFrom`,
+    // when not -1, is the size `middles` had just before collectMiddles
+    // appended this text's middles to it (and nothing since), which spares
+    // looking them up again.
     std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
-        const MiddleList& middles, fastrewrite::RewriteTuning tuning = {}) const;
+        const MiddleList& middles, fastrewrite::RewriteTuning tuning = {},
+        qsizetype collectedFrom = -1) const;
 
 private:
     EncodedRemoval() = default;

@@ -36,6 +36,7 @@
 #include "engine/RewriteTuning.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -253,13 +254,22 @@ public:
         if (m_p.middlesActive && m_p.keepsDelimiters)
             m_selfId = index.find(View<Unit>(m_p.r), MiddleIndex<Unit>::hashOf(View<Unit>(m_p.r)));
         m_oneCandidate = index.endAtFirst(View<Unit>(m_p.y));
+        for (const View<Unit> pattern : { View<Unit>(m_p.x), View<Unit>(m_p.y) }) {
+            for (size_t k = 1; k < pattern.size(); ++k)
+                m_neighbours.emplace_back(pattern[k - 1], pattern[k]);
+        }
     }
 
     // `scanned`, when given, holds the delimiters of `text` as it is now.
-    Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr, const Delimiters* scanned = nullptr)
+    // `collectedFrom`, when given with them, is the list index from which
+    // the middles of `text` were appended, collected from those delimiters:
+    // an X the collecting walk took then needs no lookup.
+    Text<Unit> run(Text<Unit> text, RewriteStats* stats = nullptr, const Delimiters* scanned = nullptr,
+        size_t collectedFrom = npos)
     {
         m_stats = stats ? stats : &m_ownStats;
         m_scanned = scanned;
+        m_collectedFrom = scanned ? collectedFrom : npos;
         if (activeStepCount() <= m_tuning.literalBelow) {
             literalFrom(text, 0);
             return text;
@@ -432,13 +442,39 @@ private:
     void forEachOccurrence(View<Unit> text, int64_t after, size_t maxLength, Found&& found) const
     {
         findDelimitersInto(text, m_xFinder, m_yFinder, m_scratch);
-        forEachOccurrenceIn(text, m_scratch, 0, m_scratch.xs.size(), after, maxLength, found);
+        forEachOccurrenceIn(text, m_scratch, 0, m_scratch.xs.size(), after, maxLength, npos, found);
+    }
+
+    // The collecting walk over the delimiters: the next X from where the last
+    // middle's Y started + 1, then the first Y after it. `from` and `taken`
+    // (middles so far) are where it stands before X number `i`.
+    struct CollectWalk {
+        size_t from = 0;
+        size_t taken = 0;
+    };
+
+    CollectWalk collectWalkBefore(const Delimiters& d, size_t i) const
+    {
+        CollectWalk walk;
+        auto y = d.ys.begin();
+        for (size_t k = 0; k < i; ++k) {
+            if (d.xs[k] < walk.from)
+                continue;
+            y = std::lower_bound(y, d.ys.end(), d.xs[k] + m_p.x.size());
+            if (y == d.ys.end())
+                break;
+            ++walk.taken;
+            walk.from = *y + 1;
+        }
+        return walk;
     }
 
     // The same for the X positions xs[xBegin] to xs[xEnd - 1] only.
+    // `collected` (or npos): see run's `collectedFrom`; then `d` are the
+    // delimiters the middles were collected from, with one candidate per X.
     template <class Found>
     void forEachOccurrenceIn(View<Unit> text, const Delimiters& d, size_t xBegin, size_t xEnd, int64_t after,
-        size_t maxLength, Found&& found) const
+        size_t maxLength, size_t collected, Found&& found) const
     {
         if (xBegin >= xEnd)
             return;
@@ -450,6 +486,7 @@ private:
             size_t start;
             size_t yPos;
             uint64_t hash;
+            uint32_t known; // the content, when the collecting walk took this X
         };
         constexpr size_t ahead = 8;
         Candidate queue[ahead];
@@ -457,26 +494,44 @@ private:
         const auto resolve = [&](const Candidate& c) {
             const size_t midStart = c.start + xLen;
             const View<Unit> middle = text.substr(midStart, c.yPos - midStart);
-            uint32_t id = m_index.find(middle, c.hash);
+            uint32_t id = c.known != MiddleIndex<Unit>::none ? c.known : m_index.find(middle, c.hash);
             if (id == MiddleIndex<Unit>::none && middle.empty())
                 id = m_emptyId;
             const int64_t step = id == MiddleIndex<Unit>::none ? noStep : nextStep(id, after);
             if (step != noStep)
                 found(c.start, c.yPos + yLen, id, step);
         };
+        // The middle a collected X took is entry `collected + walk.taken`:
+        // its content is known without hashing. Only in the first round, when
+        // every middle of the index still has its pass to come.
+        const bool useWalk = collected != npos && m_oneCandidate && after < 0;
+        CollectWalk walk = useWalk ? collectWalkBefore(d, xBegin) : CollectWalk();
         auto y = std::lower_bound(d.ys.begin(), d.ys.end(), d.xs[xBegin] + xLen);
         for (size_t i = xBegin; i < xEnd; ++i) {
             const size_t xPos = d.xs[i];
             const size_t midStart = xPos + xLen;
             while (y != d.ys.end() && *y < midStart)
                 ++y;
+            if (useWalk && xPos >= walk.from && y != d.ys.end() && collected + walk.taken < m_index.size()) {
+                const uint32_t id = m_index.contentAt(collected + walk.taken);
+                ++walk.taken;
+                walk.from = *y + 1;
+                if (id != MiddleIndex<Unit>::none) {
+                    Candidate& slot = queue[queued % ahead];
+                    if (queued >= ahead)
+                        resolve(slot);
+                    slot = { xPos, *y, 0, id };
+                    ++queued;
+                    continue;
+                }
+            }
             SpanHasher hasher(text.data() + midStart);
             const auto last = m_oneCandidate && y != d.ys.end() ? y + 1 : d.ys.end();
             for (auto q = y; q != last && *q - midStart <= maxLength; ++q) {
                 Candidate& slot = queue[queued % ahead];
                 if (queued >= ahead)
                     resolve(slot);
-                slot = { xPos, *q, hasher.hash((*q - midStart) * sizeof(Unit)) };
+                slot = { xPos, *q, hasher.hash((*q - midStart) * sizeof(Unit)), MiddleIndex<Unit>::none };
                 m_index.prefetch(slot.hash);
                 ++queued;
             }
@@ -513,8 +568,8 @@ private:
     // occurrences from its own first X's slot on, and the second half's are
     // moved down after the first's: one array, no copy of a half. False when
     // an occurrence is too long to be kept (4 G units).
-    bool findOccurrences(
-        View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength, Occurrences& found) const
+    bool findOccurrences(View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength,
+        size_t collected, Occurrences& found) const
     {
         constexpr size_t sideBySideFrom = 16384;
         const size_t xCount = d->xs.size();
@@ -523,7 +578,7 @@ private:
             found.assign(xCount, Occurrence());
             auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
                 size_t next = begin;
-                forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+                forEachOccurrenceIn(text, *d, begin, end, after, maxLength, collected,
                     [&](size_t start, size_t stop, uint32_t id, int64_t step) {
                         if (!Occurrence::fits(stop - start, id))
                             fits = false;
@@ -543,7 +598,7 @@ private:
         auto halves = inTwoHalves(xCount, sideBySideFrom, [&](size_t begin, size_t end) {
             Occurrences part;
             part.reserve((begin == 0 ? xCount : end - begin) + 1);
-            forEachOccurrenceIn(text, *d, begin, end, after, maxLength,
+            forEachOccurrenceIn(text, *d, begin, end, after, maxLength, npos,
                 [&](size_t start, size_t stop, uint32_t id, int64_t step) {
                     if (!Occurrence::fits(stop - start, id))
                         fits = false;
@@ -561,13 +616,15 @@ private:
         const size_t maxLength = relevantMaxLength(from - 1);
         Delimiters own;
         const Delimiters* d = m_scanned;
+        const size_t collected = m_collectedFrom;
         m_scanned = nullptr; // the text changes after this round
+        m_collectedFrom = npos;
         if (!d) {
             own = findDelimiters(View<Unit>(text), m_xFinder, m_yFinder);
             d = &own;
         }
         Occurrences found;
-        if (!findOccurrences(View<Unit>(text), d, from - 1, maxLength, found)) {
+        if (!findOccurrences(View<Unit>(text), d, from - 1, maxLength, d == &own ? npos : collected, found)) {
             literalFrom(text, from);
             return m_stepCount;
         }
@@ -798,7 +855,7 @@ private:
     bool noEdgeStraddled(View<Unit> base, const Occurrences& found) const
     {
         const size_t keep = std::max(m_p.x.size(), m_p.y.size()) - 1;
-        if (keep == 0)
+        if (keep == 0 || noEdgeBetweenNeighbours(base, found))
             return true;
         if (keep >= 32) // edges are kept as bits of a 64-bit word
             return false;
@@ -851,6 +908,89 @@ private:
             pos = o.end();
         }
         return plain || step([&](const Tail& t) { return append(t, base.substr(pos), false, next); });
+    }
+
+    // A few distinct units; more than fit make it "unknown".
+    struct FewUnits {
+        static constexpr size_t capacity = 8;
+        std::array<Unit, capacity> units {};
+        size_t size = 0;
+        bool unknown = false;
+
+        void add(Unit u)
+        {
+            if (std::find(units.begin(), units.begin() + size, u) != units.begin() + size)
+                return;
+            if (size == capacity)
+                unknown = true;
+            else
+                units[size++] = u;
+        }
+        void addAll(const FewUnits& other)
+        {
+            for (size_t i = 0; i < other.size; ++i)
+                add(other.units[i]);
+            unknown = unknown || other.unknown;
+        }
+    };
+
+    // Whether some unit of `left` followed by `right` are two neighbouring
+    // units of X or of Y (or whether that cannot be told).
+    bool mayJoin(const FewUnits& left, Unit right) const
+    {
+        if (left.unknown)
+            return true;
+        for (size_t i = 0; i < left.size; ++i) {
+            for (const auto& [a, b] : m_neighbours) {
+                if (a == left.units[i] && b == right)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A cheaper proof that no X or Y holds an edge in any state, enough
+    // for most texts however close their stretches lie. An X or a Y holds
+    // an edge only where the units on its two sides are neighbours in it.
+    // One walk keeps the units that may lie just before the current point
+    // in some state (a gap's last unit, an occurrence's last, a
+    // replacement's last, or what came before an empty replacement) and
+    // those left of edges whose right side is still to come. False when it
+    // cannot tell; the walk over tails then decides.
+    bool noEdgeBetweenNeighbours(View<Unit> base, const Occurrences& found) const
+    {
+        FewUnits before; // nothing before the text's start
+        FewUnits waiting; // left of edges whose right side comes next
+        size_t pos = 0;
+        for (const Occurrence& o : found) {
+            if (o.start > pos) {
+                if (mayJoin(waiting, base[pos]))
+                    return false;
+                waiting = FewUnits();
+                before = FewUnits();
+                before.add(base[o.start - 1]);
+            }
+            const View<Unit> replacement = firstReplacement(o);
+            if (mayJoin(waiting, base[o.start])
+                || (!replacement.empty() && mayJoin(waiting, replacement.front())))
+                return false;
+            FewUnits after;
+            after.add(base[o.end() - 1]);
+            if (replacement.empty()) {
+                // The edge joins what lies before the occurrence to what follows it.
+                waiting.addAll(before);
+                after.addAll(before);
+            } else {
+                if (mayJoin(before, replacement.front()))
+                    return false;
+                waiting = FewUnits();
+                waiting.add(replacement.back());
+                after.add(replacement.back());
+            }
+            before = after;
+            pos = o.end();
+        }
+        return pos == base.size() || !mayJoin(waiting, base[pos]);
     }
 
     // Whether an X or a Y in left + replacement + right holds an edge of the
@@ -1159,10 +1299,13 @@ private:
     // Counts nobody asked for go here, never to a local that run() outlives.
     RewriteStats m_ownStats;
     const Delimiters* m_scanned = nullptr; // of the text the first round starts on
+    size_t m_collectedFrom = npos; // where its middles start in the list, when known
     // Scratch space of forEachOccurrence and the creation checks, kept to
     // spare allocations.
     mutable Delimiters m_scratch;
     mutable Text<Unit> m_window;
+    // Each pair of units that lie side by side in X or in Y.
+    std::vector<std::pair<Unit, Unit>> m_neighbours;
 };
 
 } // namespace fastrewrite

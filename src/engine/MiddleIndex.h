@@ -68,10 +68,9 @@ public:
         pushListEntry(id);
     }
 
-    // Appends middles in order. Room for all is made first, so the table
-    // grows at most once, and their slots are fetched from memory a few
-    // middles ahead, so that a big file's many lookups wait for memory side
-    // by side rather than one after another.
+    // Appends middles in order. Room for all is made first, and their slots
+    // are fetched from memory a few middles ahead, so that a big file's many
+    // lookups wait for memory side by side rather than one after another.
     void appendAll(const std::vector<View<Unit>>& middles)
     {
         reserve(middles);
@@ -131,8 +130,11 @@ public:
     uint32_t nextListIndex(uint32_t id, int64_t after) const
     {
         const Content& c = m_contents[id];
+        // Most lookups come before the content's first entry: no list to read.
+        if (static_cast<int64_t>(c.firstIndex) > after)
+            return c.firstIndex;
         if (c.duplicates == none)
-            return static_cast<int64_t>(c.firstIndex) > after ? c.firstIndex : none;
+            return none;
         const auto& list = m_duplicateLists[c.duplicates];
         auto it = std::upper_bound(list.begin(), list.end(), after,
             [](int64_t v, uint32_t e) { return v < static_cast<int64_t>(e); });
@@ -197,9 +199,9 @@ private:
         makeRoom(m_contents, middles.size());
         makeRoom(m_listContent, middles.size());
         makeRoom(m_runsBefore, middles.size() + 1);
-        const size_t contents = m_contents.size() + middles.size();
-        if (contents * 2 > m_slots.size())
-            growSlots(contents * 2);
+        // The table is not sized for every middle: most middles of a big file
+        // repeat earlier ones, and a table every slot of which is written
+        // would cost more memory and time than growing it from its slots.
     }
 
     // Room for `more` elements, growing by half at least so that many small

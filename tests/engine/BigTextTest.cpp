@@ -56,7 +56,7 @@ std::string collectAndRewrite(const std::string& text, int mode, const std::stri
     MiddleList middles;
     const Delimiters delimiters = removal->findDelimiters(text);
     removal->collectMiddles(text, delimiters, middles);
-    return removal->rewrite(text, delimiters, middles);
+    return removal->rewrite(text, delimiters, middles, {}, 0);
 }
 
 } // namespace
@@ -110,4 +110,23 @@ TEST(BigText, decodedPieceByPiece_andLiteralPassesOverManyMatches)
     const QString text = QString("ab-").repeated(200'000);
     for (const QString& to : { QString("a\r\nb"), QString("b") })
         EXPECT_EQ(LiteralRewrite::replaceAll(text, u"ab", to), QString(text).replace("ab", to));
+}
+
+TEST(BigText, startsInsideMiddles_takenByTheCollectingWalkOnBothHalves)
+{
+    // 30,000 stretches, each holding a second X that the collecting walk
+    // skips, some with a stray Y before them. Some middles, at random, equal R,
+    // so its pass is skipped: an X paired with the wrong collected middle
+    // (the second half of the X positions not picking up the walk where the
+    // first left it) would leave a stretch unreplaced or take a skipped X.
+    std::mt19937 random(7);
+    std::string text;
+    std::string replaced;
+    for (int i = 0; i < 30'000; ++i) {
+        const std::string prose = i % 3 == 0 ? "ab</r>c " : "abc ";
+        const std::string middle = random() % 2 == 0 ? "s" : "n" + std::to_string(i);
+        text += prose + "<r>" + middle + "<r>k</r>";
+        replaced += prose + "<r>s<r>k</r>";
+    }
+    EXPECT_EQ(collectAndRewrite(text, 0, "s<r>k"), replaced);
 }
