@@ -11,6 +11,28 @@
 #include <QString>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+// The resident set now, in MB, from /proc (peak memory is what the targets count).
+long residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> kb;
+            break;
+        }
+    }
+    return kb / 1024;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,7 +47,8 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const auto lap = [&](const char* phase) {
-        std::printf("%-10s %6lld ms\n", phase, static_cast<long long>(timer.restart()));
+        std::printf("%-10s %6lld ms %6ld MB resident\n", phase, static_cast<long long>(timer.restart()),
+            residentMb());
     };
     FileBytes file = ReadWholeFileBytes(QString::fromLocal8Bit(argv[1]));
     lap("read");

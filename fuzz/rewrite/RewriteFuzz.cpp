@@ -9,7 +9,9 @@
 // files. Option bit 0x08 spells the fields in a small alphabet (so that
 // delimiters and middles repeat, as in real texts), otherwise they are taken
 // as raw bytes. Option bit 0x10 has the fast engine simulate even runs of a
-// few passes, which it would otherwise run literally. A file field that starts
+// few passes, which it would otherwise run literally. Option bit 0x20 has the
+// last file lend its middles to the run's list, as a batch run's last file
+// does (its middles are then compared by count only). A file field that starts
 // with 0x01 becomes a UTF-16 file (its byte-order mark FF FE cannot be written
 // in a field).
 
@@ -76,20 +78,25 @@ FileOutcome literalFile(const std::string& bytes, const RemovalOptions& options,
     return { true, out.toStdString() };
 }
 
-FileOutcome fastFile(
-    const std::string& bytes, const RemovalOptions& options, MiddleList& middles, bool simulateFewPasses)
+// A lent text must stay where it is when moved: long enough not to sit inside
+// its string object, as a batch run makes sure.
+constexpr size_t kLendFrom = 16;
+
+FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, MiddleList& middles,
+    bool simulateFewPasses, bool lend)
 {
     const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (const auto removal = EncodedRemoval::prepare(options, format.encoding)) {
         if (!removal->containsBoth(bytes))
             return {};
-        const fastrewrite::Delimiters delimiters = removal->findDelimiters(bytes);
+        std::string text = bytes;
+        const fastrewrite::Delimiters delimiters = removal->findDelimiters(text);
         const qsizetype middlesBefore = middles.size();
-        removal->collectMiddles(bytes, delimiters, middles);
+        removal->collectMiddles(text, delimiters, middles, lend && text.size() >= kLendFrom);
         fastrewrite::RewriteTuning tuning;
         if (simulateFewPasses)
             tuning.literalBelow = 0;
-        return { true, removal->rewrite(bytes, delimiters, middles, tuning, middlesBefore) };
+        return { true, removal->rewrite(std::move(text), delimiters, middles, tuning, middlesBefore) };
     }
     // As a batch run does: on UTF-16 units, the file's own or decoded.
     const QString text = textOf(bytes);
@@ -98,7 +105,7 @@ FileOutcome fastFile(
     if (!removal.containsBoth(units))
         return {};
     const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
-    removal.collectMiddles(units, delimiters, middles);
+    removal.collectMiddles(units, delimiters, middles, lend && units.size() >= kLendFrom);
     const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
     return { true,
         TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format).toStdString() };
@@ -167,9 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (double(fields[f].size()) * growthBound(options, atMost) > double(1 << 20))
             return 0;
         const FileOutcome literal = literalFile(fields[f], options, literalMiddles);
-        const FileOutcome fast = fastFile(fields[f], options, fastMiddles, (flags & 0x10) != 0);
+        const bool lend = (flags & 0x20) != 0 && f + 1 == fields.size();
+        const FileOutcome fast = fastFile(fields[f], options, fastMiddles, (flags & 0x10) != 0, lend);
         if (!(literal == fast) || literalMiddles.size() != fastMiddles.size())
             std::abort();
+        if (lend)
+            break; // the lent middles went with the text
         for (qsizetype i = 0; i < literalMiddles.size(); ++i) {
             if (literalMiddles.at(i) != fastMiddles.at(i))
                 std::abort();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,10 @@
 
 namespace
 {
+
+// A text this long is on the heap, so moving it keeps its units where they
+// are; a shorter one may sit inside its string, which moves with it.
+constexpr std::size_t kLendFromUnits = 16;
 
 // The file a result for `outputPath` lands in, as one spelling: links and the
 // folder resolved, so that two spellings of one file compare equal.
@@ -360,9 +365,17 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
     if (reportedNotFound(cmd, file, path))
         return false;
     const qsizetype middlesBefore = m_middles.size();
+    // The run's last file needs no copy of its middles (a big one would
+    // double the memory): they stay where they are in its text, and the list
+    // is cleared once that text is rewritten, whatever happens.
+    const bool lend = m_current + 1 == m_paths->size() && buffer.size() >= kLendFromUnits;
+    const auto clearLentMiddles = qScopeGuard([&] {
+        if (lend)
+            m_middles.clear();
+    });
     if (!cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
-            removal.collectMiddles(buffer, file.delimiters, m_middles);
+            removal.collectMiddles(buffer, file.delimiters, m_middles, lend);
         }))
         return false;
     out.hostTakes = m_host.takesResult(path);

@@ -34,9 +34,10 @@ fastrewrite::Delimiters EncodedRemoval::findDelimiters(std::string_view text) co
 }
 
 void EncodedRemoval::collectMiddles(
-    std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const
+    std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles, bool lend) const
 {
-    middles.appendEncoded(MiddlesAt(text, delimiters, m_x.size()), m_encoding);
+    middles.appendEncoded(
+        MiddlesAt(text, delimiters, m_x.size()), m_encoding, lend ? text : std::string_view());
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
@@ -46,8 +47,9 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
-    const auto& index = middles.bytesIndex(m_encoding);
+    auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
+    rewriter.keepLentMiddles(index);
     return rewriter.run(std::move(text), nullptr, &delimiters,
         collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
 }

@@ -43,9 +43,11 @@ public:
     bool containsBoth(std::string_view text) const;
     // Where X and Y occur in the text, found once for collecting and rewriting.
     fastrewrite::Delimiters findDelimiters(std::string_view text) const;
-    // Appends the middles to `middles`.
-    void collectMiddles(
-        std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
+    // Appends the middles to `middles`. With `lend`, they stay positions in
+    // `text` (see MiddleList::appendEncoded): the text then goes to rewrite
+    // unchanged, moved, as the run's last, and the list is cleared after.
+    void collectMiddles(std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles,
+        bool lend = false) const;
     // `delimiters` are those of `text` as passed. The fuzz target passes a
     // tuning that keeps short runs off the literal passes. `collectedFrom`,
     // when not -1, is the size `middles` had just before collectMiddles

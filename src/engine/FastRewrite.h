@@ -260,6 +260,13 @@ public:
         }
     }
 
+    // `index`, the one this rewriter reads, may hold middles lent by the text
+    // given to run (see MiddleIndex::lend). They are copied into it before
+    // the text first changes while they may still be read; the one write
+    // after which nothing reads them (the common case's single sweep) leaves
+    // them lent, so the caller drops the index after that run.
+    void keepLentMiddles(MiddleIndex<Unit>& index) { m_lending = &index; }
+
     // `scanned`, when given, holds the delimiters of `text` as it is now.
     // `collectedFrom`, when given with them, is the list index from which
     // the middles of `text` were appended, collected from those delimiters:
@@ -342,8 +349,15 @@ private:
         return pattern;
     }
 
+    void beforeTextChanges()
+    {
+        if (m_lending)
+            m_lending->stopLending();
+    }
+
     void literalFrom(Text<Unit>& text, int64_t from)
     {
+        beforeTextChanges();
         int64_t step = from;
         if (step % 2 == 1)
             literalStep(text, step++);
@@ -1267,10 +1281,11 @@ private:
     }
 
     // Writes the virtual text out; `text` is the base the round's views point into.
-    static void materializeInto(const RoundState& st, Text<Unit>& text)
+    void materializeInto(const RoundState& st, Text<Unit>& text)
     {
         if (st.records.empty())
             return;
+        beforeTextChanges();
         size_t size = st.base.size();
         for (const auto& [start, record] : st.records)
             size = size - (record.end - start) + record.text.size();
@@ -1288,6 +1303,7 @@ private:
 
     const RewriteParams<Unit>& m_p;
     const MiddleIndex<Unit>& m_index;
+    MiddleIndex<Unit>* m_lending = nullptr; // the same index, when it may hold lent middles
     RewriteTuning m_tuning;
     Finder<Unit> m_xFinder;
     Finder<Unit> m_yFinder;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,10 +26,38 @@ template <class Unit> using View = std::basic_string_view<Unit>;
 // misses touches one slot and no content, and growing the table reads no
 // content at all. A run with a million middles costs a few tens of bytes per
 // middle and no allocation of its own for each.
+//
+// A text may lend its middles: while it does, contents found inside it are
+// kept as positions in it, not copied. A run's last text has nothing after it
+// that needs its middles, so a big one is not copied a second time; the text
+// must stay as it is until `stopLending` copies them or the index is dropped.
 template <class Unit> class MiddleIndex
 {
 public:
     static constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+
+    void lend(View<Unit> text)
+    {
+        stopLending();
+        m_lender = text;
+        m_lentFrom = m_contents.size();
+    }
+    bool lending() const { return m_lender.data() != nullptr; }
+    // Copies the lent contents into the index; the text may change after this.
+    void stopLending()
+    {
+        if (!lending())
+            return;
+        for (size_t id = m_lentFrom; id < m_contents.size(); ++id) {
+            Content& c = m_contents[id];
+            if ((c.offset & lentBit) == 0)
+                continue;
+            const View<Unit> content = text(static_cast<uint32_t>(id));
+            c.offset = m_arena.size();
+            m_arena.append(content);
+        }
+        m_lender = View<Unit>();
+    }
 
     static uint64_t hashOf(View<Unit> s) { return SpanHasher::of(s.data(), s.size() * sizeof(Unit)); }
 
@@ -52,9 +81,14 @@ public:
         uint32_t id = find(middle, h);
         if (id == none) {
             id = static_cast<uint32_t>(m_contents.size());
-            m_contents.push_back(
-                Content { m_arena.size(), static_cast<uint32_t>(middle.size()), listIndex, none });
-            m_arena.append(middle);
+            size_t offset = 0;
+            if (isLent(middle)) {
+                offset = static_cast<size_t>(middle.data() - m_lender.data()) | lentBit;
+            } else {
+                offset = m_arena.size();
+                m_arena.append(middle);
+            }
+            m_contents.push_back(Content { offset, static_cast<uint32_t>(middle.size()), listIndex, none });
             insertSlot(id, h);
             m_maxLength = std::max(m_maxLength, middle.size());
         } else {
@@ -105,7 +139,9 @@ public:
     }
     View<Unit> text(uint32_t id) const
     {
-        return View<Unit>(m_arena.data() + m_contents[id].offset, m_contents[id].length);
+        const Content& c = m_contents[id];
+        const Unit* base = (c.offset & lentBit) != 0 ? m_lender.data() : m_arena.data();
+        return View<Unit>(base + (c.offset & ~lentBit), c.length);
     }
 
     uint32_t find(View<Unit> s, uint64_t h) const
@@ -163,15 +199,27 @@ public:
         Text<Unit> joined;
         for (; m_firstChecked < m_contents.size() && m_allEndAtFirst; ++m_firstChecked) {
             const View<Unit> content = text(static_cast<uint32_t>(m_firstChecked));
-            joined.assign(content);
+            // A Y within the content, or one that starts in its last units
+            // and runs on into the Y after it; only those units are copied.
+            const size_t tail = std::min(content.size(), y.size() - 1);
+            joined.assign(content.substr(content.size() - tail));
             joined.append(y);
-            m_allEndAtFirst = joined.find(y) == content.size();
+            m_allEndAtFirst = content.find(y) == View<Unit>::npos && joined.find(y) == tail;
         }
         return m_allEndAtFirst;
     }
 
 private:
     static constexpr uint64_t emptySlot = std::numeric_limits<uint64_t>::max();
+    // Marks a content's offset as a position in the lending text.
+    static constexpr size_t lentBit = size_t(1) << (std::numeric_limits<size_t>::digits - 1);
+
+    bool isLent(View<Unit> middle) const
+    {
+        return lending() && std::less_equal<const Unit*>()(m_lender.data(), middle.data())
+            && std::less_equal<const Unit*>()(
+                middle.data() + middle.size(), m_lender.data() + m_lender.size());
+    }
 
     struct Content {
         size_t offset;
@@ -194,7 +242,7 @@ private:
     {
         size_t units = 0;
         for (const View<Unit>& middle : middles)
-            units += middle.size();
+            units += isLent(middle) ? 0 : middle.size();
         makeRoom(m_arena, units);
         makeRoom(m_contents, middles.size());
         makeRoom(m_listContent, middles.size());
@@ -264,6 +312,8 @@ private:
     std::vector<uint32_t, LargeAllocator<uint32_t>> m_listContent;
     // Entry i: how many of the entries before i start a run of equal entries.
     std::vector<uint32_t, LargeAllocator<uint32_t>> m_runsBefore;
+    View<Unit> m_lender;
+    size_t m_lentFrom = 0;
     size_t m_maxLength = 0;
     size_t m_absent = 0;
     mutable Text<Unit> m_firstYChecked;

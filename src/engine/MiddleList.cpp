@@ -34,7 +34,8 @@ void MiddleList::append(QStringView middle)
     ++m_size;
 }
 
-void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding)
+void MiddleList::appendEncoded(
+    const std::vector<std::string_view>& middles, TextEncoding encoding, std::string_view lender)
 {
     if (middles.empty())
         return;
@@ -43,11 +44,14 @@ void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, Tex
         decodePending();
         m_pendingEncoding = encoding;
     }
-    bytesIndex(encoding).appendAll(middles);
+    auto& index = bytesIndex(encoding);
+    if (!lender.empty())
+        index.lend(lender);
+    index.appendAll(middles);
     m_size += qsizetype(middles.size());
 }
 
-void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles)
+void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles, std::u16string_view lender)
 {
     if (middles.empty())
         return;
@@ -56,8 +60,10 @@ void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles)
         m_pendingEncoding = TextEncoding::Utf16LE;
     }
     // Caught up with the list first: it appends only.
-    utf16Index();
-    indexes().utf16().appendAll(middles);
+    auto& index = utf16Index();
+    if (!lender.empty())
+        index.lend(lender);
+    index.appendAll(middles);
     m_size += qsizetype(middles.size());
 }
 
@@ -106,7 +112,7 @@ MiddleIndexes& MiddleList::indexes() const
     return *m_indexes;
 }
 
-const fastrewrite::MiddleIndex<char16_t>& MiddleList::utf16Index() const
+fastrewrite::MiddleIndex<char16_t>& MiddleList::utf16Index() const
 {
     auto& index = indexes().utf16();
     for (auto i = qsizetype(index.size()); i < size(); ++i) {

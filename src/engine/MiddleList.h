@@ -66,11 +66,15 @@ public:
 
     void append(QStringView middle);
     // Appends middles found in a UTF-8 or Windows-1252 text as their bytes
-    // there (valid in that encoding, as the text is).
-    void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding);
+    // there (valid in that encoding, as the text is). A `lender` (the text
+    // they were found in) keeps them as positions in it instead of copies
+    // (see MiddleIndex::lend): only for a run's last text, after whose
+    // rewriting the list is cleared without being read.
+    void appendEncoded(
+        const std::vector<std::string_view>& middles, TextEncoding encoding, std::string_view lender = {});
     // Appends middles found in a text of UTF-16 units; they are kept in the
-    // UTF-16 index only until the list is read as text.
-    void appendUnits(const std::vector<std::u16string_view>& middles);
+    // UTF-16 index only until the list is read as text. `lender` as above.
+    void appendUnits(const std::vector<std::u16string_view>& middles, std::u16string_view lender = {});
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -85,7 +89,7 @@ public:
     // once per file. `bytesIndex` takes UTF-8 or Windows-1252; a caller that
     // appends a middle to the list may append its bytes there at once,
     // sparing the encoding.
-    const fastrewrite::MiddleIndex<char16_t>& utf16Index() const;
+    fastrewrite::MiddleIndex<char16_t>& utf16Index() const;
     fastrewrite::MiddleIndex<char>& bytesIndex(TextEncoding encoding) const;
 
 private:

@@ -42,9 +42,9 @@ fastrewrite::Delimiters Utf16Removal::findDelimiters(std::u16string_view text) c
 }
 
 void Utf16Removal::collectMiddles(
-    std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const
+    std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles, bool lend) const
 {
-    middles.appendUnits(MiddlesAt(text, delimiters, m_x.size()));
+    middles.appendUnits(MiddlesAt(text, delimiters, m_x.size()), lend ? text : std::u16string_view());
 }
 
 std::u16string Utf16Removal::rewrite(
@@ -54,6 +54,8 @@ std::u16string Utf16Removal::rewrite(
     const std::u16string_view lineBreak = occurs(text, u"\r\n") ? u"\r\n" : u"\n";
     const auto params = fastrewrite::RewriteParams<char16_t>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
-    fastrewrite::Rewriter<char16_t> rewriter(params, middles.utf16Index());
+    auto& index = middles.utf16Index();
+    fastrewrite::Rewriter<char16_t> rewriter(params, index);
+    rewriter.keepLentMiddles(index);
     return rewriter.run(std::move(text), nullptr, &delimiters);
 }

@@ -21,8 +21,9 @@ public:
     // containsBoth and findDelimiters touch no shared state (see EncodedRemoval).
     bool containsBoth(std::u16string_view text) const;
     fastrewrite::Delimiters findDelimiters(std::u16string_view text) const;
-    void collectMiddles(
-        std::u16string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles) const;
+    // `lend` as EncodedRemoval's.
+    void collectMiddles(std::u16string_view text, const fastrewrite::Delimiters& delimiters,
+        MiddleList& middles, bool lend = false) const;
     // `delimiters` are those of `text` as passed.
     std::u16string rewrite(
         std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
