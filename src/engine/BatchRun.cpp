@@ -153,8 +153,8 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     }
     m_readAhead.reset();
     commitGroup();
-    SyncFolders(QStringList(m_newResultFolders.cbegin(), m_newResultFolders.cend()));
-    m_newResultFolders.clear();
+    SyncFolders(QStringList(m_resultFolders.cbegin(), m_resultFolders.cend()));
+    m_resultFolders.clear();
     m_visitedFolders.clear();
     m_inputsRead.clear();
     m_replaced.clear();
@@ -227,8 +227,8 @@ void BatchRun::resultInPlace(ResultFile& output)
         m_inputsRead.remove(qMakePair(replaced.device, replaced.inode));
         m_replaced.insert(qMakePair(replaced.device, replaced.inode));
     }
-    if (output.createdNew())
-        m_newResultFolders.insert(QFileInfo(output.target()).absolutePath());
+    if (!output.leftUntouched())
+        m_resultFolders.insert(QFileInfo(output.target()).absolutePath());
 }
 
 void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item)

@@ -135,9 +135,11 @@ private:
     std::optional<EncodedRemoval> m_windows1252Removal;
     std::optional<Utf16Removal> m_utf16Removal;
     QString m_outputPath;
-    // Folders that received new result files, flushed once when the run ends.
-    // A set: an in-place run over many folders must not search a list per file.
-    QSet<QString> m_newResultFolders;
+    // Folders where a result took a name (a new file, or a rename over the
+    // old one), flushed once when the run ends: a result's data is on disk
+    // before its rename, but the rename itself only after that flush. A set:
+    // an in-place run over many folders must not search a list per file.
+    QSet<QString> m_resultFolders;
     // Folders already cleared of stray temporary files in this run.
     QSet<QString> m_visitedFolders;
     // The inputs read in this run, as read, by device and inode.

@@ -397,7 +397,6 @@ void ResultFile::commit()
     m_temporaryNamed = false;
     ::close(m_fd);
     m_fd = -1;
-    m_newFile = !m_targetExisted;
 }
 
 int ResultFile::nameUnnamed()

@@ -40,8 +40,8 @@
 //    the old one's place, so a crash leaves the old or the new file whole.
 //    close() syncs the one file; a batch instead calls finish() and leaves
 //    the sync and the renaming to a ResultGroup, which makes many results
-//    durable at once. A new file (nothing to lose) is not synced one by one:
-//    SyncFolders flushes a run's new results once at its end.
+//    durable at once. A new file (nothing to lose) is not synced one by one.
+//    SyncFolders flushes a run's new results and renames once at its end.
 class ResultFile
 {
 public:
@@ -81,8 +81,6 @@ public:
     void setBackupSuffix(const QString& suffix);
 
     bool leftUntouched() const { return m_untouched; }
-    // True when the result is a new file, not synced yet (see SyncFolders).
-    bool createdNew() const { return m_newFile; }
     // The file written (links followed), as a path.
     QString target() const;
 
@@ -117,7 +115,6 @@ private:
     quint32 m_owner = 0;
     quint32 m_group = 0;
     bool m_untouched = false;
-    bool m_newFile = false;
     QByteArray m_backupSuffix;
 };
 

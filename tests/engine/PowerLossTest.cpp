@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vellumine-cli over files on an ext4 file system in a loop-mounted image, cut
+// off as a power loss would: the run is killed and at once the image is cloned
+// (a reflink on XFS, which takes the file whole at one instant). The clone
+// holds what had reached the disk and nothing the page cache still held.
+// Mounted, it must show every file with its original bytes or its complete
+// result, and after a run that ended, every result. Needs root, loop devices
+// and mkfs.xfs; skipped otherwise.
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using testfiles::readBytes;
+using testfiles::writeBytes;
+
+namespace
+{
+
+// Three groups of results, so that cuts fall between group syncs as well.
+constexpr int kFiles = 300;
+constexpr int kCuts = 12;
+
+// Runs a system tool; its output when it fails.
+QString tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return program + ": " + QString::fromLocal8Bit(process.readAll()).trimmed() + " ";
+    return {};
+}
+
+class PowerLossTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "loop mounts need root: power loss is not simulated";
+        ASSERT_TRUE(dir.isValid());
+        for (const char* folder : { "ram", "expected" })
+            ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        if (::mount("tmpfs", ram().toLocal8Bit().constData(), "tmpfs", 0, "size=400m") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+        mounts << ram();
+        QDir().mkpath(ram("outer"));
+        QDir().mkpath(ram("disk"));
+        QDir().mkpath(ram("clone"));
+        // One after another: the first that fails says why.
+        const QList<std::function<QString()>> steps = {
+            [&] {
+                return tool("truncate", { "-s", "300m", ram("outer.img") });
+            },
+            [&] {
+                return tool("mkfs.xfs", { "-q", ram("outer.img") });
+            },
+            [&] { return mount(ram("outer.img"), ram("outer")); },
+            [&] {
+                return tool("truncate", { "-s", "64m", ram("outer/disk.img") });
+            },
+            [&] {
+                return tool("mkfs.ext4", { "-q", "-F", ram("outer/disk.img") });
+            },
+            // No flush of a file renamed over another (ext4 does one by
+            // default), so only the program's own syncs keep results whole.
+            [&] { return mount(ram("outer/disk.img"), ram("disk"), ",data=ordered,noauto_da_alloc"); },
+        };
+        for (const auto& step : steps) {
+            const QString failed = step();
+            if (!failed.isEmpty())
+                GTEST_SKIP() << "no XFS image with an ext4 image inside: " << failed.toStdString();
+        }
+        QDir().mkpath(ram("disk/work"));
+    }
+
+    void TearDown() override
+    {
+        while (!mounts.isEmpty())
+            ::umount2(mounts.takeLast().toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    QString ram(const QString& name = {}) const
+    {
+        return dir.filePath("ram") + (name.isEmpty() ? "" : "/" + name);
+    }
+
+    QString mount(const QString& image, const QString& at, const QString& options = {})
+    {
+        QString failed = tool("mount", { "-o", "loop" + options, image, at });
+        if (failed.isEmpty())
+            mounts << at;
+        return failed;
+    }
+
+    void unmount(const QString& at)
+    {
+        mounts.removeAll(at);
+        EXPECT_EQ(tool("umount", { at }), QString());
+    }
+
+    QStringList paths(const QString& folder) const
+    {
+        QStringList list;
+        for (const QString& name : names)
+            list << folder + "/" + name;
+        return list;
+    }
+
+    static QStringList arguments(const QStringList& rest)
+    {
+        return QStringList { "-q", "-x", "[", "-y", "]", "-d" } + rest;
+    }
+
+    // What the disk held at this instant, mounted (the journal replayed) at clone/.
+    void cutPower()
+    {
+        ASSERT_EQ(
+            tool("cp", { "--reflink=always", ram("outer/disk.img"), ram("outer/clone.img") }), QString());
+        ASSERT_EQ(mount(ram("outer/clone.img"), ram("clone")), QString());
+    }
+
+    void restorePower()
+    {
+        unmount(ram("clone"));
+        ASSERT_TRUE(QFile::remove(ram("outer/clone.img")));
+    }
+
+    // How many files of `folder` on the clone hold their result; fails the
+    // test for a file that holds anything but that or (`originalAllowed`) its
+    // original bytes.
+    int resultsOnDisk(const QString& folder, bool originalAllowed, int cut)
+    {
+        int done = 0;
+        for (const QString& name : names) {
+            const QString path = ram("clone/" + folder + "/" + name);
+            const QByteArray now = QFile::exists(path) ? readBytes(path) : QByteArray("(missing)");
+            if (now == expected.value(name))
+                ++done;
+            else if (!originalAllowed || now != original.value(name))
+                ADD_FAILURE() << "after cut " << cut << ", " << folder.toStdString() << "/"
+                              << name.toStdString()
+                              << (now == original.value(name)
+                                         ? " still holds its original bytes"
+                                         : " holds neither its original bytes nor its result");
+        }
+        return done;
+    }
+
+    QTemporaryDir dir;
+    QStringList mounts;
+    QStringList names;
+    QHash<QString, QByteArray> original;
+    QHash<QString, QByteArray> expected;
+};
+
+} // namespace
+
+TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryResultOnDiskWhenDone)
+{
+    QRandomGenerator random(11);
+    for (int i = 0; i < kFiles; ++i) {
+        const QString name = QString("f%1.txt").arg(i, 3, 10, QChar('0'));
+        QByteArray text;
+        for (int s = 0; s < 4; ++s)
+            text
+                += QByteArray(int(random.bounded(8000)), char('a' + s)) + "[" + QByteArray::number(i) + "]\n";
+        writeBytes(ram("disk/work/" + name), text);
+        writeBytes(dir.filePath("expected/" + name), text);
+        original.insert(name, text);
+        names << name;
+    }
+    const testfiles::CliOutcome reference
+        = testfiles::runCli(arguments(QStringList { "--in-place" } + paths(dir.filePath("expected"))));
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    for (const QString& name : names)
+        expected.insert(name, readBytes(dir.filePath("expected/" + name)));
+    ASSERT_EQ(tool("sync", {}), QString());
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(QDir().mkpath(ram("disk/results")));
+    const testfiles::CliOutcome intoFolder
+        = testfiles::runCli(arguments(QStringList { "-o", ram("disk/results") } + paths(ram("disk/work"))));
+    ASSERT_EQ(intoFolder.exitCode, 0) << intoFolder.err.toStdString();
+    const qint64 fullRun = timer.elapsed();
+    cutPower();
+    EXPECT_EQ(resultsOnDisk("results", false, 0), kFiles) << "a run into a folder said it was done too early";
+    restorePower();
+
+    int done = 0;
+    int restarts = 0;
+    for (int cut = 1; cut <= kCuts; ++cut) {
+        QProcess process;
+        process.start(testfiles::binaryPath("vellumine-cli"),
+            arguments(QStringList { "--in-place" } + paths(ram("disk/work"))));
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::msleep(random.bounded(quint32(fullRun + 20)));
+        process.kill();
+        ASSERT_TRUE(process.waitForFinished(10000));
+        cutPower();
+        done = resultsOnDisk("work", true, cut);
+        restorePower();
+        // A run that got to the end leaves the next nothing to do: start again.
+        if (done == kFiles) {
+            for (const QString& name : names)
+                writeBytes(ram("disk/work/" + name), original.value(name));
+            ASSERT_EQ(tool("sync", {}), QString());
+            ++restarts;
+        }
+    }
+    std::printf("%d of %d in-place results on disk after the last cut, %d restarts (full run %lld ms)\n",
+        done, kFiles, restarts, static_cast<long long>(fullRun));
+
+    ASSERT_LE(
+        testfiles::runCli(arguments(QStringList { "--in-place" } + paths(ram("disk/work")))).exitCode, 1);
+    cutPower();
+    EXPECT_EQ(resultsOnDisk("work", false, kCuts + 1), kFiles)
+        << "an in-place run said it was done too early";
+    restorePower();
+}
