@@ -6,9 +6,12 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileLock.h"
 #include "platform/FileNameCodec.h"
+#include "platform/FileStatus.h"
 #include "platform/FileSync.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -437,8 +440,19 @@ void ResultFile::abandon()
 
 void SyncFolders(const QStringList& folders)
 {
-    for (const QString& folder : folders)
-        FileSync::fileSystemAt(FileNameCodec::encode(folder).constData());
+    // One flush per file system: an in-place run over a tree touches many
+    // folders of one disk.
+    QSet<quint64> synced;
+    for (const QString& folder : folders) {
+        const QByteArray path = FileNameCodec::encode(folder);
+        FileStatus status;
+        if (FileStatus::ofPath(path.constData(), status) == 0) {
+            if (synced.contains(status.device))
+                continue;
+            synced.insert(status.device);
+        }
+        FileSync::fileSystemAt(path.constData());
+    }
 }
 
 void RemoveStrayTemporaries(const QString& folder)
