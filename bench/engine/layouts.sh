@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Scenarios S5-S7 of bench/run, sourced by it (it provides timed_runs, row,
 # ratio, same, $cli, $minimal, $data, $work, $RUNS, $LITERAL_RUNS).
-#   S5  layouts, one 60 MB file each, -d      vs perl -0777 -pe and the minimal removal:
+#   S5  layouts, one 60 MB file each, -d      vs perl -0777 -pe (alone and followed by
+#                                             sync -f) and the minimal removal:
 #       lines     one <em>..</em> on every ~100-byte line
 #       adjacent  three <t>..</t> back to back on every line
 #       sparse    one <!--..--> per kilobyte
@@ -57,15 +58,19 @@ s5_layout() { # name x y
     local size_kb=$(($(stat -c %s "$file") / 1024))
     local out="$work/s5-$name"
     mkdir -p "$out"
-    local perl_r minimal_r fast_r
+    local perl_r perl_sync_r minimal_r fast_r
     export -f perl_remove
     perl_r=$(timed_runs "$RUNS" ":" -- bash -c 'perl_remove "$@"' _ "$x" "$y" "$file" "$work/s5-$name-perl")
+    # vellumine's result is on disk when it ends; perl's only after a sync.
+    perl_sync_r=$(timed_runs "$RUNS" ":" -- bash -c 'perl_remove "$@" && sync -f "$4"' _ "$x" "$y" "$file" "$work/s5-$name-perl")
     minimal_r=$(timed_runs "$RUNS" "rm -f $work/s5-$name-minimal" -- "$minimal" "$file" "$x" "$y" "$work/s5-$name-minimal")
     fast_r=$(timed_runs "$RUNS" "rm -f $out/$name.txt" -- "$cli" -q -x "$x" -y "$y" -d -o "$out" "$file")
     row S5 "$name perl -0777 -pe" "$perl_r" ""
+    row S5 "$name perl, then sync -f" "$perl_sync_r" ""
     row S5 "$name minimal removal" "$minimal_r" ""
-    row S5 "$name vellumine fast" "$fast_r" "$(printf 'vs perl %s, vs minimal %s, peak/file %s; perl output %s' \
-        "$(ratio "${fast_r% *}" "${perl_r% *}")" "$(ratio "${fast_r% *}" "${minimal_r% *}")" \
+    row S5 "$name vellumine fast" "$fast_r" "$(printf 'vs perl %s, vs perl+sync %s, vs minimal %s, peak/file %s; perl output %s' \
+        "$(ratio "${fast_r% *}" "${perl_r% *}")" "$(ratio "${fast_r% *}" "${perl_sync_r% *}")" \
+        "$(ratio "${fast_r% *}" "${minimal_r% *}")" \
         "$(ratio "${fast_r#* }" "$size_kb")" "$(same "$out/$name.txt" "$work/s5-$name-perl")")"
 }
 
