@@ -19,7 +19,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -33,18 +32,6 @@ namespace
 constexpr int kFiles = 300;
 constexpr int kCuts = 12;
 
-// Runs a system tool; its output when it fails.
-QString tool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return program + ": " + QString::fromLocal8Bit(process.readAll()).trimmed() + " ";
-    return {};
-}
-
 class PowerLossTest : public ::testing::Test
 {
 protected:
@@ -52,46 +39,25 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "loop mounts need root: power loss is not simulated";
-        ASSERT_TRUE(dir.isValid());
         for (const char* folder : { "ram", "expected" })
             ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         if (::mount("tmpfs", ram().toLocal8Bit().constData(), "tmpfs", 0, "size=400m") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
-        mounts << ram();
-        QDir().mkpath(ram("outer"));
-        QDir().mkpath(ram("disk"));
-        QDir().mkpath(ram("clone"));
-        // One after another: the first that fails says why.
-        const QList<std::function<QString()>> steps = {
-            [&] {
-                return tool("truncate", { "-s", "300m", ram("outer.img") });
-            },
-            [&] {
-                return tool("mkfs.xfs", { "-q", ram("outer.img") });
-            },
-            [&] { return mount(ram("outer.img"), ram("outer")); },
-            [&] {
-                return tool("truncate", { "-s", "64m", ram("outer/disk.img") });
-            },
-            [&] {
-                return tool("mkfs.ext4", { "-q", "-F", ram("outer/disk.img") });
-            },
-            // No flush of a file renamed over another (ext4 does one by
-            // default), so only the program's own syncs keep results whole.
-            [&] { return mount(ram("outer/disk.img"), ram("disk"), ",data=ordered,noauto_da_alloc"); },
-        };
-        for (const auto& step : steps) {
-            const QString failed = step();
-            if (!failed.isEmpty())
-                GTEST_SKIP() << "no XFS image with an ext4 image inside: " << failed.toStdString();
-        }
-        QDir().mkpath(ram("disk/work"));
+        // The disk mount does no flush of a file renamed over another (ext4
+        // does one by default), so only the program's own syncs keep results whole.
+        const QString failed
+            = shell("mkdir outer disk clone && truncate -s 300m outer.img"
+                    " && mkfs.xfs -q outer.img && mount -o loop outer.img outer"
+                    " && truncate -s 64m outer/disk.img && mkfs.ext4 -q -F outer/disk.img"
+                    " && mount -o loop,noauto_da_alloc outer/disk.img disk && mkdir disk/work");
+        if (!failed.isEmpty())
+            GTEST_SKIP() << "no XFS image with an ext4 image inside: " << failed.toStdString();
     }
 
     void TearDown() override
     {
-        while (!mounts.isEmpty())
-            ::umount2(mounts.takeLast().toLocal8Bit().constData(), MNT_DETACH);
+        for (const char* mounted : { "clone", "disk", "outer", "" })
+            ::umount2(ram(mounted).toLocal8Bit().constData(), MNT_DETACH);
     }
 
     QString ram(const QString& name = {}) const
@@ -99,18 +65,17 @@ protected:
         return dir.filePath("ram") + (name.isEmpty() ? "" : "/" + name);
     }
 
-    QString mount(const QString& image, const QString& at, const QString& options = {})
+    // Runs a command line in ram/; what it printed when it failed.
+    QString shell(const QString& command) const
     {
-        QString failed = tool("mount", { "-o", "loop" + options, image, at });
-        if (failed.isEmpty())
-            mounts << at;
-        return failed;
-    }
-
-    void unmount(const QString& at)
-    {
-        mounts.removeAll(at);
-        EXPECT_EQ(tool("umount", { at }), QString());
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(ram());
+        process.start("sh", { "-c", command });
+        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0)
+            return {};
+        return QString::fromLocal8Bit(process.readAll()).trimmed() + " ";
     }
 
     QStringList paths(const QString& folder) const
@@ -130,15 +95,12 @@ protected:
     void cutPower()
     {
         ASSERT_EQ(
-            tool("cp", { "--reflink=always", ram("outer/disk.img"), ram("outer/clone.img") }), QString());
-        ASSERT_EQ(mount(ram("outer/clone.img"), ram("clone")), QString());
+            shell(
+                "cp --reflink=always outer/disk.img outer/clone.img && mount -o loop outer/clone.img clone"),
+            QString());
     }
 
-    void restorePower()
-    {
-        unmount(ram("clone"));
-        ASSERT_TRUE(QFile::remove(ram("outer/clone.img")));
-    }
+    void restorePower() { ASSERT_EQ(shell("umount clone && rm outer/clone.img"), QString()); }
 
     // How many files of `folder` on the clone hold their result; fails the
     // test for a file that holds anything but that or (`originalAllowed`) its
@@ -162,7 +124,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList mounts;
     QStringList names;
     QHash<QString, QByteArray> original;
     QHash<QString, QByteArray> expected;
@@ -189,7 +150,7 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
     ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
     for (const QString& name : names)
         expected.insert(name, readBytes(dir.filePath("expected/" + name)));
-    ASSERT_EQ(tool("sync", {}), QString());
+    ASSERT_EQ(shell("sync"), QString());
 
     QElapsedTimer timer;
     timer.start();
@@ -219,7 +180,7 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
         if (done == kFiles) {
             for (const QString& name : names)
                 writeBytes(ram("disk/work/" + name), original.value(name));
-            ASSERT_EQ(tool("sync", {}), QString());
+            ASSERT_EQ(shell("sync"), QString());
             ++restarts;
         }
     }
