@@ -154,6 +154,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     m_readAhead.reset();
     commitGroup();
     SyncFolders(QStringList(m_resultFolders.cbegin(), m_resultFolders.cend()));
+    m_group.releaseReplaced();
     m_resultFolders.clear();
     m_visitedFolders.clear();
     m_inputsRead.clear();

@@ -53,7 +53,51 @@ bool ResultGroup::replaces(const FileIdentity& file) const
     return false;
 }
 
-std::vector<int> ResultGroup::syncAll() const
+void ResultGroup::keepReplaced(FileLock lock, const FileIdentity& replaced, std::vector<FileLock>& released)
+{
+    FileStatus status;
+    if (FileStatus::ofDescriptor(lock.descriptor(), status) != 0 || status.device != replaced.device
+        || status.inode != replaced.inode) {
+        // The input was not the file replaced (a results folder): nothing to keep.
+        released.push_back(std::move(lock));
+        return;
+    }
+    m_replaced.emplace_back(status.device, std::move(lock));
+    // Bounded like the group: past that, their file systems are synced now.
+    if (m_replaced.size() <= kMaxFiles)
+        return;
+    QSet<quint64> synced;
+    QSet<quint64> tried;
+    for (const auto& [device, held] : m_replaced) {
+        // A file system that cannot sync keeps its files held until the run's end.
+        if (!tried.contains(device) && FileSync::fileSystemOf(held.descriptor()) == 0)
+            synced.insert(device);
+        tried.insert(device);
+    }
+    takeReplaced(&synced, released);
+}
+
+void ResultGroup::takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released)
+{
+    std::vector<std::pair<quint64, FileLock>> kept;
+    for (auto& [device, lock] : m_replaced) {
+        if (!synced || synced->contains(device))
+            released.push_back(std::move(lock));
+        else
+            kept.emplace_back(device, std::move(lock));
+    }
+    m_replaced.swap(kept);
+}
+
+void ResultGroup::releaseReplaced()
+{
+    std::vector<FileLock> released;
+    takeReplaced(nullptr, released);
+    if (!released.empty())
+        releaseLater(std::move(released));
+}
+
+std::vector<int> ResultGroup::syncAll(QSet<quint64>& synced) const
 {
     // Only results that replace a file need their bytes on disk first; new
     // files wait for the run's closing sync.
@@ -64,8 +108,13 @@ std::vector<int> ResultGroup::syncAll() const
     }
     std::vector<int> failures(m_entries.size(), 0);
     if (replacing.size() == 1) {
-        // One file: its own flush is cheaper than the whole file system's.
-        failures[replacing.front()] = FileSync::file(m_entries[replacing.front()].result->descriptor());
+        // One file: its own flush is cheaper than the whole file system's
+        // (and commits the journal, earlier renames included).
+        const int fd = m_entries[replacing.front()].result->descriptor();
+        failures[replacing.front()] = FileSync::file(fd);
+        FileStatus status;
+        if (failures[replacing.front()] == 0 && FileStatus::ofDescriptor(fd, status) == 0)
+            synced.insert(status.device);
         return failures;
     }
     QHash<quint64, int> failureOfDevice;
@@ -74,8 +123,11 @@ std::vector<int> ResultGroup::syncAll() const
         FileStatus status;
         const quint64 device = FileStatus::ofDescriptor(fd, status) == 0 ? status.device : 0;
         auto known = failureOfDevice.constFind(device);
-        if (known == failureOfDevice.cend())
+        if (known == failureOfDevice.cend()) {
             known = failureOfDevice.insert(device, FileSync::fileSystemOf(fd));
+            if (*known == 0)
+                synced.insert(device);
+        }
         failures[i] = *known;
     }
     return failures;
@@ -83,14 +135,16 @@ std::vector<int> ResultGroup::syncAll() const
 
 void ResultGroup::commit(const Completion& done)
 {
-    const std::vector<int> syncFailures = syncAll();
+    QSet<quint64> synced;
+    const std::vector<int> syncFailures = syncAll(synced);
+    // The renames of earlier groups on those file systems are on disk now.
+    std::vector<FileLock> released;
+    takeReplaced(&synced, released);
     // Taken out first: a completion may start the next group.
     std::vector<Entry> entries;
     entries.swap(m_entries);
     m_bytes = 0;
     m_createsFiles = false;
-    std::vector<FileLock> released;
-    released.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = entries[i];
         QString failure;
@@ -101,7 +155,10 @@ void ResultGroup::commit(const Completion& done)
         } catch (const CommandError& error) {
             failure = error.description();
         }
-        released.push_back(std::move(entry.lock));
+        if (failure.isEmpty() && !entry.result->leftUntouched() && entry.lock.held())
+            keepReplaced(std::move(entry.lock), entry.result->targetFound(), released);
+        else
+            released.push_back(std::move(entry.lock));
         done(entry, failure.isEmpty() ? nullptr : &failure);
     }
     releaseLater(std::move(released));

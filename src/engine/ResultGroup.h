@@ -4,11 +4,13 @@
 #include "engine/ResultFile.h"
 #include "platform/FileLock.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Results of a batch that wait to be put in place together: instead of one
@@ -49,10 +51,22 @@ public:
 
     // Syncs and puts every waiting result in place; the group is empty after.
     void commit(const Completion& done);
+    // Lets go of the files results replaced; for after the run's closing
+    // sync, which put the renames on disk.
+    void releaseReplaced();
 
 private:
-    // The sync failure of each entry's file system (0 when it is on disk).
-    std::vector<int> syncAll() const;
+    // The sync failure of each entry's file system (0 when it is on disk),
+    // and the file systems a sync went through.
+    std::vector<int> syncAll(QSet<quint64>& synced) const;
+    // A file a result replaced stays open until a sync has put the rename
+    // away from it on disk: closing it frees its blocks, and a file system
+    // that reuses freed blocks at once (ext4 with data=writeback) could
+    // otherwise write the next results over the old file that a power loss
+    // before that sync would bring back.
+    void keepReplaced(FileLock lock, const FileIdentity& replaced, std::vector<FileLock>& released);
+    // Moves the held files on the `synced` file systems (all when null) to `released`.
+    void takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released);
 
     // Lets go of the inputs' locks (and with them the replaced files) on a
     // thread of its own: dropping the last hold on a replaced file frees its
@@ -60,6 +74,8 @@ private:
     void releaseLater(std::vector<FileLock> locks);
 
     std::vector<Entry> m_entries;
+    // Replaced files still held, with the file system each is on.
+    std::vector<std::pair<quint64, FileLock>> m_replaced;
     std::thread m_releaser;
     qint64 m_bytes = 0;
     bool m_createsFiles = false;

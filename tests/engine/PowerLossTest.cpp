@@ -43,13 +43,14 @@ protected:
             ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         if (::mount("tmpfs", ram().toLocal8Bit().constData(), "tmpfs", 0, "size=400m") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
-        // The disk mount does no flush of a file renamed over another (ext4
-        // does one by default), so only the program's own syncs keep results whole.
-        const QString failed
-            = shell("mkdir outer disk clone && truncate -s 300m outer.img"
-                    " && mkfs.xfs -q outer.img && mount -o loop outer.img outer"
-                    " && truncate -s 64m outer/disk.img && mkfs.ext4 -q -F outer/disk.img"
-                    " && mount -o loop,noauto_da_alloc outer/disk.img disk && mkdir disk/work");
+        // The least ext4 promises: data written back in any order, freed
+        // blocks reused at once, and no flush of a file renamed over another,
+        // so only the program's own syncs keep results whole.
+        const QString failed = shell(
+            "mkdir outer disk clone && truncate -s 300m outer.img"
+            " && mkfs.xfs -q outer.img && mount -o loop outer.img outer"
+            " && truncate -s 64m outer/disk.img && mkfs.ext4 -q -F outer/disk.img"
+            " && mount -o loop,data=writeback,noauto_da_alloc outer/disk.img disk && mkdir disk/work");
         if (!failed.isEmpty())
             GTEST_SKIP() << "no XFS image with an ext4 image inside: " << failed.toStdString();
     }
@@ -180,9 +181,11 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
         if (done == kFiles) {
             for (const QString& name : names)
                 writeBytes(ram("disk/work/" + name), original.value(name));
-            ASSERT_EQ(shell("sync"), QString());
             ++restarts;
         }
+        // Each cut judges one run: what the killed one left reaches the disk
+        // before the next starts, as the journal's own commits would put it there.
+        ASSERT_EQ(shell("sync"), QString());
     }
     std::printf("%d of %d in-place results on disk after the last cut, %d restarts (full run %lld ms)\n",
         done, kFiles, restarts, static_cast<long long>(fullRun));
