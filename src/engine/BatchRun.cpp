@@ -316,9 +316,11 @@ PreparedFile BatchRun::takeInput(const QString& path)
     if (!file.raw.busy && !readTooEarly(file.raw.source))
         return file;
     // Read again as the list order has it: after every earlier result is in
-    // place, and holding no lock another run may be waiting for.
+    // place, and holding no lock another run may be waiting for (the files
+    // replaced so far included, once a sync has put their renames on disk).
     file = {};
     commitGroup();
+    m_group.syncAndReleaseReplaced();
     if (m_readAhead)
         m_readAhead->pause();
     prepare(path, file, m_config.lockWait);

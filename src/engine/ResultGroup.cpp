@@ -64,8 +64,12 @@ void ResultGroup::keepReplaced(FileLock lock, const FileIdentity& replaced, std:
     }
     m_replaced.emplace_back(status.device, std::move(lock));
     // Bounded like the group: past that, their file systems are synced now.
-    if (m_replaced.size() <= kMaxFiles)
-        return;
+    if (m_replaced.size() > kMaxFiles)
+        syncReplaced(released);
+}
+
+void ResultGroup::syncReplaced(std::vector<FileLock>& released)
+{
     QSet<quint64> synced;
     QSet<quint64> tried;
     for (const auto& [device, held] : m_replaced) {
@@ -75,6 +79,14 @@ void ResultGroup::keepReplaced(FileLock lock, const FileIdentity& replaced, std:
         tried.insert(device);
     }
     takeReplaced(&synced, released);
+}
+
+void ResultGroup::syncAndReleaseReplaced()
+{
+    std::vector<FileLock> released;
+    syncReplaced(released);
+    if (!released.empty())
+        releaseLater(std::move(released));
 }
 
 void ResultGroup::takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released)

@@ -54,6 +54,8 @@ public:
     // Lets go of the files results replaced; for after the run's closing
     // sync, which put the renames on disk.
     void releaseReplaced();
+    // The same at any moment, after a sync of their file systems.
+    void syncAndReleaseReplaced();
 
 private:
     // The sync failure of each entry's file system (0 when it is on disk),
@@ -67,6 +69,7 @@ private:
     void keepReplaced(FileLock lock, const FileIdentity& replaced, std::vector<FileLock>& released);
     // Moves the held files on the `synced` file systems (all when null) to `released`.
     void takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released);
+    void syncReplaced(std::vector<FileLock>& released);
 
     // Lets go of the inputs' locks (and with them the replaced files) on a
     // thread of its own: dropping the last hold on a replaced file frees its
