@@ -78,10 +78,6 @@ FileOutcome literalFile(const std::string& bytes, const RemovalOptions& options,
     return { true, out.toStdString() };
 }
 
-// A lent text must stay where it is when moved: long enough not to sit inside
-// its string object, as a batch run makes sure.
-constexpr size_t kLendFrom = 16;
-
 FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, MiddleList& middles,
     bool simulateFewPasses, bool lend)
 {
@@ -92,7 +88,7 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
         std::string text = bytes;
         const fastrewrite::Delimiters delimiters = removal->findDelimiters(text);
         const qsizetype middlesBefore = middles.size();
-        removal->collectMiddles(text, delimiters, middles, lend && text.size() >= kLendFrom);
+        removal->collectMiddles(text, delimiters, middles, lend);
         fastrewrite::RewriteTuning tuning;
         if (simulateFewPasses)
             tuning.literalBelow = 0;
@@ -105,7 +101,7 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
     if (!removal.containsBoth(units))
         return {};
     const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
-    removal.collectMiddles(units, delimiters, middles, lend && units.size() >= kLendFrom);
+    removal.collectMiddles(units, delimiters, middles, lend);
     const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
     return { true,
         TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format).toStdString() };

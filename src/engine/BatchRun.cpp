@@ -20,10 +20,6 @@
 namespace
 {
 
-// A text this long is on the heap, so moving it keeps its units where they
-// are; a shorter one may sit inside its string, which moves with it.
-constexpr std::size_t kLendFromUnits = 16;
-
 // The file a result for `outputPath` lands in, as one spelling: links and the
 // folder resolved, so that two spellings of one file compare equal.
 QByteArray resolvedTarget(const QString& outputPath)
@@ -371,7 +367,7 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
     // The run's last file needs no copy of its middles (a big one would
     // double the memory): they stay where they are in its text, and the list
     // is cleared once that text is rewritten, whatever happens.
-    const bool lend = m_current + 1 == m_paths->size() && buffer.size() >= kLendFromUnits;
+    const bool lend = m_current + 1 == m_paths->size();
     const auto clearLentMiddles = qScopeGuard([&] {
         if (lend)
             m_middles.clear();

@@ -3,6 +3,16 @@
 
 #include "engine/MiddleIndexes.h"
 
+namespace
+{
+
+// A text this long is on the heap, so moving its string keeps its units where
+// they are; a shorter one may sit inside its string object and move with it,
+// so its middles are copied as usual.
+constexpr std::size_t kLendFromUnits = 16;
+
+} // namespace
+
 MiddleList::MiddleList() = default;
 MiddleList::~MiddleList() = default;
 
@@ -45,7 +55,7 @@ void MiddleList::appendEncoded(
         m_pendingEncoding = encoding;
     }
     auto& index = bytesIndex(encoding);
-    if (!lender.empty())
+    if (lender.size() >= kLendFromUnits)
         index.lend(lender);
     index.appendAll(middles);
     m_size += qsizetype(middles.size());
@@ -61,7 +71,7 @@ void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles, st
     }
     // Caught up with the list first: it appends only.
     auto& index = utf16Index();
-    if (!lender.empty())
+    if (lender.size() >= kLendFromUnits)
         index.lend(lender);
     index.appendAll(middles);
     m_size += qsizetype(middles.size());

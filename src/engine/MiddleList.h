@@ -69,7 +69,9 @@ public:
     // there (valid in that encoding, as the text is). A `lender` (the text
     // they were found in) keeps them as positions in it instead of copies
     // (see MiddleIndex::lend): only for a run's last text, after whose
-    // rewriting the list is cleared without being read.
+    // rewriting the list is cleared without being read. The lender's string
+    // is moved into the rewriting, so a short one (which may sit inside its
+    // string object) is not taken at its word.
     void appendEncoded(
         const std::vector<std::string_view>& middles, TextEncoding encoding, std::string_view lender = {});
     // Appends middles found in a text of UTF-16 units; they are kept in the

@@ -26,6 +26,8 @@ ResultGroup::~ResultGroup()
 
 void ResultGroup::releaseLater(std::vector<FileLock> locks)
 {
+    if (locks.empty())
+        return;
     if (m_releaser.joinable())
         m_releaser.join();
     m_releaser = std::thread([held = std::move(locks)]() mutable { held.clear(); });
@@ -85,8 +87,7 @@ void ResultGroup::syncAndReleaseReplaced()
 {
     std::vector<FileLock> released;
     syncReplaced(released);
-    if (!released.empty())
-        releaseLater(std::move(released));
+    releaseLater(std::move(released));
 }
 
 void ResultGroup::takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released)
@@ -105,8 +106,7 @@ void ResultGroup::releaseReplaced()
 {
     std::vector<FileLock> released;
     takeReplaced(nullptr, released);
-    if (!released.empty())
-        releaseLater(std::move(released));
+    releaseLater(std::move(released));
 }
 
 std::vector<int> ResultGroup::syncAll(QSet<quint64>& synced) const
