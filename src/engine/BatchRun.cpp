@@ -192,12 +192,12 @@ void BatchRun::countFailure(qsizetype item)
     m_lastFailedItem = item;
 }
 
-void BatchRun::commitGroup()
+void BatchRun::commitGroup(GroupCommit when)
 {
     if (m_group.empty())
         return;
     bool resumed = false;
-    m_group.commit([&](ResultGroup::Entry& entry, const QString* failure) {
+    const auto done = [&](ResultGroup::Entry& entry, const QString* failure) {
         if (!failure) {
             resultInPlace(*entry.result);
             return;
@@ -208,7 +208,11 @@ void BatchRun::commitGroup()
         }
         countFailure(entry.item);
         m_host.reportFailure(StepFailure { 162, *failure }, entry.outputPath);
-    });
+    };
+    if (when == GroupCommit::Later)
+        m_group.commitLater(done);
+    else
+        m_group.commit(done);
     if (resumed && m_paths && m_current >= 0 && m_current < m_paths->size())
         m_host.fileResumed(m_current, m_paths->at(m_current));
 }
@@ -513,7 +517,7 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
         m_createsFiles = m_createsFiles || !output->replacesFile();
         m_group.add({ std::move(output), std::move(input.lock), m_current, path, m_outputPath, size });
         if (m_group.full())
-            commitGroup();
+            commitGroup(GroupCommit::Later);
         return;
     }
     commitGroup();

@@ -124,7 +124,10 @@ private:
     void show(BatchMessage kind, const QString& text);
     void reportFailure(const StepFailure& failure);
     void countFailure(qsizetype item);
-    void commitGroup();
+    // Now: every waiting result is in place when it returns. Later: those
+    // sent ahead before are; the waiting ones are sent ahead.
+    enum class GroupCommit { Now, Later };
+    void commitGroup(GroupCommit when = GroupCommit::Now);
 
     BatchRunHost& m_host;
     Config m_config;

@@ -359,14 +359,10 @@ bool ResultFile::finish()
 {
     if (!pending())
         return false;
-    // A result that replaces a file starts writing its bytes out now, so that
-    // the group's sync finds little left to do. New files are left to the
-    // run's closing sync: on a busy disk, starting each at once slowed whole
-    // runs of new results down.
-    if (m_targetExisted) {
-        FileSync::startWriting(m_fd);
+    // No write-out is started here: the group's sync runs beside the next
+    // results and hands the writing to the kernel's own threads.
+    if (m_targetExisted)
         FileAttributes::keepOwnerAndMode(m_fd, m_owner, m_group, m_mode);
-    }
     return m_unnamed;
 }
 

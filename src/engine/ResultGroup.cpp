@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -20,6 +22,9 @@ constexpr qint64 kMaxBytes = qint64(128) << 20;
 
 ResultGroup::~ResultGroup()
 {
+    // Results still unnamed are dropped: their targets keep the old bytes.
+    if (m_syncer.joinable())
+        m_syncer.join();
     if (m_releaser.joinable())
         m_releaser.join();
 }
@@ -36,8 +41,6 @@ void ResultGroup::releaseLater(std::vector<FileLock> locks)
 void ResultGroup::add(Entry entry)
 {
     m_bytes += entry.bytes;
-    if (!entry.result->replacesFile())
-        m_createsFiles = true;
     m_entries.push_back(std::move(entry));
 }
 
@@ -48,11 +51,9 @@ bool ResultGroup::full() const
 
 bool ResultGroup::replaces(const FileIdentity& file) const
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.result->targetFound().sameFile(file))
-            return true;
-    }
-    return false;
+    const auto replacesIt = [&](const Entry& entry) { return entry.result->targetFound().sameFile(file); };
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), replacesIt)
+        || std::any_of(m_sent.entries.cbegin(), m_sent.entries.cend(), replacesIt);
 }
 
 void ResultGroup::keepReplaced(FileLock lock, const FileIdentity& replaced, std::vector<FileLock>& released)
@@ -109,60 +110,56 @@ void ResultGroup::releaseReplaced()
     releaseLater(std::move(released));
 }
 
-std::vector<int> ResultGroup::syncAll(QSet<quint64>& synced) const
+void ResultGroup::syncAll(Batch& batch)
 {
     // Only results that replace a file need their bytes on disk first; new
     // files wait for the run's closing sync.
+    const std::vector<Entry>& entries = batch.entries;
     std::vector<std::size_t> replacing;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].result->pending() && m_entries[i].result->replacesFile())
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].result->pending() && entries[i].result->replacesFile())
             replacing.push_back(i);
     }
-    std::vector<int> failures(m_entries.size(), 0);
+    batch.failures.assign(entries.size(), 0);
     if (replacing.size() == 1) {
         // One file: its own flush is cheaper than the whole file system's
         // (and commits the journal, earlier renames included).
-        const int fd = m_entries[replacing.front()].result->descriptor();
-        failures[replacing.front()] = FileSync::file(fd);
+        const int fd = entries[replacing.front()].result->descriptor();
+        batch.failures[replacing.front()] = FileSync::file(fd);
         FileStatus status;
-        if (failures[replacing.front()] == 0 && FileStatus::ofDescriptor(fd, status) == 0)
-            synced.insert(status.device);
-        return failures;
+        if (batch.failures[replacing.front()] == 0 && FileStatus::ofDescriptor(fd, status) == 0)
+            batch.synced.insert(status.device);
+        return;
     }
     QHash<quint64, int> failureOfDevice;
     for (const std::size_t i : replacing) {
-        const int fd = m_entries[i].result->descriptor();
+        const int fd = entries[i].result->descriptor();
         FileStatus status;
         const quint64 device = FileStatus::ofDescriptor(fd, status) == 0 ? status.device : 0;
         auto known = failureOfDevice.constFind(device);
         if (known == failureOfDevice.cend()) {
             known = failureOfDevice.insert(device, FileSync::fileSystemOf(fd));
             if (*known == 0)
-                synced.insert(device);
+                batch.synced.insert(device);
         }
-        failures[i] = *known;
+        batch.failures[i] = *known;
     }
-    return failures;
 }
 
-void ResultGroup::commit(const Completion& done)
+void ResultGroup::putInPlace(Batch& batch, const Completion& done)
 {
-    QSet<quint64> synced;
-    const std::vector<int> syncFailures = syncAll(synced);
     // The renames of earlier groups on those file systems are on disk now.
     std::vector<FileLock> released;
-    takeReplaced(&synced, released);
+    takeReplaced(&batch.synced, released);
     // Taken out first: a completion may start the next group.
-    std::vector<Entry> entries;
-    entries.swap(m_entries);
-    m_bytes = 0;
-    m_createsFiles = false;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry& entry = entries[i];
+    Batch taken;
+    std::swap(taken, batch);
+    for (std::size_t i = 0; i < taken.entries.size(); ++i) {
+        Entry& entry = taken.entries[i];
         QString failure;
         try {
-            if (syncFailures[i] != 0)
-                ThrowPlatformError(syncFailures[i]);
+            if (taken.failures[i] != 0)
+                ThrowPlatformError(taken.failures[i]);
             entry.result->commit();
         } catch (const CommandError& error) {
             failure = error.description();
@@ -174,4 +171,39 @@ void ResultGroup::commit(const Completion& done)
         done(entry, failure.isEmpty() ? nullptr : &failure);
     }
     releaseLater(std::move(released));
+}
+
+void ResultGroup::finishSent(const Completion& done)
+{
+    if (!m_syncer.joinable())
+        return;
+    m_syncer.join();
+    putInPlace(m_sent, done);
+}
+
+ResultGroup::Batch ResultGroup::takeWaiting()
+{
+    Batch batch;
+    batch.entries.swap(m_entries);
+    m_bytes = 0;
+    return batch;
+}
+
+void ResultGroup::commit(const Completion& done)
+{
+    finishSent(done);
+    Batch batch = takeWaiting();
+    syncAll(batch);
+    putInPlace(batch, done);
+}
+
+void ResultGroup::commitLater(const Completion& done)
+{
+    finishSent(done);
+    if (m_entries.empty())
+        return;
+    // Sent only once the renames before it are made: its sync is the one
+    // that puts them on disk, which the held replaced files wait for.
+    m_sent = takeWaiting();
+    m_syncer = std::thread([this] { syncAll(m_sent); });
 }

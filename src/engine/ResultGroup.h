@@ -20,7 +20,9 @@
 // Every result is an unnamed file until then, so a crash loses only results
 // not yet in place, and every target holds its old or its new bytes whole.
 // Each waiting result keeps its input's lock, so the group is bounded in
-// files held open and in bytes not yet on disk.
+// files held open and in bytes not yet on disk. A full group may be sent
+// ahead: its sync then runs on a thread of its own while the next group
+// fills, so the run does not stand still while the disk writes.
 class ResultGroup
 {
 public:
@@ -43,14 +45,16 @@ public:
 
     void add(Entry entry);
     bool full() const;
-    bool empty() const { return m_entries.empty(); }
+    bool empty() const { return m_entries.empty() && m_sent.entries.empty(); }
     // True when a waiting result will replace this file.
     bool replaces(const FileIdentity& file) const;
-    // True when a waiting result makes a file that did not exist.
-    bool createsFiles() const { return m_createsFiles; }
 
     // Syncs and puts every waiting result in place; the group is empty after.
     void commit(const Completion& done);
+    // Puts the results sent ahead before in place, then sends the waiting
+    // ones ahead: they take their places at the next commit or commitLater,
+    // in order, once their sync (started now) is done.
+    void commitLater(const Completion& done);
     // Lets go of the files results replaced; for after the run's closing
     // sync, which put the renames on disk.
     void releaseReplaced();
@@ -58,9 +62,20 @@ public:
     void syncAndReleaseReplaced();
 
 private:
-    // The sync failure of each entry's file system (0 when it is on disk),
-    // and the file systems a sync went through.
-    std::vector<int> syncAll(QSet<quint64>& synced) const;
+    // Results synced together, and what the sync found.
+    struct Batch {
+        std::vector<Entry> entries;
+        // The sync failure of each entry's file system (0 when it is on disk).
+        std::vector<int> failures;
+        // The file systems the sync went through.
+        QSet<quint64> synced;
+    };
+    Batch takeWaiting();
+    static void syncAll(Batch& batch);
+    // Renames each synced result over its target, in order; empties `batch`.
+    void putInPlace(Batch& batch, const Completion& done);
+    // Waits for the sync of the results sent ahead, then puts them in place.
+    void finishSent(const Completion& done);
     // A file a result replaced stays open until a sync has put the rename
     // away from it on disk: closing it frees its blocks, and a file system
     // that reuses freed blocks at once (ext4 with data=writeback) could
@@ -77,9 +92,12 @@ private:
     void releaseLater(std::vector<FileLock> locks);
 
     std::vector<Entry> m_entries;
+    // Sent ahead: until m_syncer is joined, its sync results are that
+    // thread's, and its entries are only read.
+    Batch m_sent;
+    std::thread m_syncer;
     // Replaced files still held, with the file system each is on.
     std::vector<std::pair<quint64, FileLock>> m_replaced;
     std::thread m_releaser;
     qint64 m_bytes = 0;
-    bool m_createsFiles = false;
 };

@@ -36,10 +36,3 @@ void FileSync::fileSystemAt(const char* path)
         // Nothing more can be done here; the data stays in the page cache.
     }
 }
-
-void FileSync::startWriting(int fd)
-{
-    if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
-        // Only a hint: the sync still does the whole work.
-    }
-}

@@ -16,7 +16,4 @@ public:
     // not reported, as the data written is already in place, only not yet
     // forced to the disk.
     static void fileSystemAt(const char* path);
-    // Starts writing the file's bytes out without waiting, so a later sync
-    // finds little left to do. Only a hint.
-    static void startWriting(int fd);
 };
