@@ -4,8 +4,10 @@
 // (a reflink on XFS, which takes the file whole at one instant). The clone
 // holds what had reached the disk and nothing the page cache still held.
 // Mounted, it must show every file with its original bytes or its complete
-// result, and after a run that ended, every result. Needs root, loop devices
-// and mkfs.xfs; skipped otherwise.
+// result, and after a run that ended, every result. Another program keeps
+// flushing a file of its own meanwhile, so the journal commits the run's
+// renames at any moment, as it would on a busy machine. Needs root, loop
+// devices and mkfs.xfs; skipped otherwise.
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +19,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 using testfiles::readBytes;
@@ -31,6 +36,43 @@ namespace
 // Three groups of results, so that cuts fall between group syncs as well.
 constexpr int kFiles = 300;
 constexpr int kCuts = 12;
+
+// Writes and flushes a file of its own until destroyed: each flush commits
+// the journal, and with it every rename made so far, but (data=writeback)
+// writes no other file's data.
+class BusyNeighbour
+{
+public:
+    explicit BusyNeighbour(const QString& path)
+        : m_path(path.toLocal8Bit())
+        , m_thread([this] { run(); })
+    {
+    }
+    ~BusyNeighbour()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    BusyNeighbour(const BusyNeighbour&) = delete;
+    BusyNeighbour& operator=(const BusyNeighbour&) = delete;
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd >= 0 && (::write(fd, "x", 1) != 1 || ::fsync(fd) != 0))
+                ADD_FAILURE() << "the neighbour could not flush its file";
+            if (fd >= 0)
+                ::close(fd);
+            QThread::msleep(2);
+        }
+    }
+
+    QByteArray m_path;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
 
 class PowerLossTest : public ::testing::Test
 {
@@ -168,13 +210,16 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
     int restarts = 0;
     for (int cut = 1; cut <= kCuts; ++cut) {
         QProcess process;
-        process.start(testfiles::binaryPath("vellumine-cli"),
-            arguments(QStringList { "--in-place" } + paths(ram("disk/work"))));
-        ASSERT_TRUE(process.waitForStarted());
-        QThread::msleep(random.bounded(quint32(fullRun + 20)));
-        process.kill();
-        ASSERT_TRUE(process.waitForFinished(10000));
-        cutPower();
+        {
+            const BusyNeighbour neighbour(ram("disk/neighbour"));
+            process.start(testfiles::binaryPath("vellumine-cli"),
+                arguments(QStringList { "--in-place" } + paths(ram("disk/work"))));
+            ASSERT_TRUE(process.waitForStarted());
+            QThread::msleep(random.bounded(quint32(fullRun + 20)));
+            process.kill();
+            ASSERT_TRUE(process.waitForFinished(10000));
+            cutPower();
+        }
         done = resultsOnDisk("work", true, cut);
         restorePower();
         // A run that got to the end leaves the next nothing to do: start again.
