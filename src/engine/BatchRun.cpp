@@ -10,7 +10,6 @@
 #include "platform/FileNameCodec.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <climits>
@@ -19,6 +18,16 @@
 
 namespace
 {
+
+QByteArray folderOfEncoded(const QByteArray& path, qsizetype slash)
+{
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
 
 // The file a result for `outputPath` lands in, as one spelling: links and the
 // folder resolved, so that two spellings of one file compare equal.
@@ -29,9 +38,8 @@ QByteArray resolvedTarget(const QString& outputPath)
     if (::realpath(path.constData(), buffer))
         return buffer;
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    if (::realpath(folder.constData(), buffer))
-        return QByteArray(buffer) + '/' + path.mid(slash + 1);
+    if (::realpath(folderOfEncoded(path, slash).constData(), buffer))
+        return joined(buffer, path.mid(slash + 1));
     return path;
 }
 
@@ -157,6 +165,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     m_replaced.clear();
     m_createsFiles = false;
     m_writtenTargets.clear();
+    m_realFolders.clear();
     // "Done. The files have been modified." only when it is true.
     if (!m_summary.stopped) {
         cmd.run(174, [&] {
@@ -229,7 +238,7 @@ void BatchRun::resultInPlace(ResultFile& output)
         m_replaced.insert(qMakePair(replaced.device, replaced.inode));
     }
     if (!output.leftUntouched())
-        m_resultFolders.insert(QFileInfo(output.target()).absolutePath());
+        m_resultFolders.insert(FolderOf(output.target()));
 }
 
 void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item)
@@ -495,7 +504,7 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
         // A result never replaces one this run wrote: the second of two files
         // of one name would silently take the place of the first. One that
         // leaves the file as it is replaces nothing.
-        claimed = output->leftUntouched() || claimTarget();
+        claimed = output->leftUntouched() || claimTarget(inRealFolder(output->target()));
         if (!claimed)
             throw CommandError(alreadyWrittenMessage(m_outputPath));
     });
@@ -526,9 +535,25 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
         resultInPlace(*output);
 }
 
-bool BatchRun::claimTarget()
+QByteArray BatchRun::inRealFolder(const QString& linksResolved)
 {
-    m_currentTarget = resolvedTarget(m_outputPath);
+    // realpath would look up every folder of the path again for each file
+    // (one readlink each); a batch writes thousands of files into few folders.
+    const QByteArray path = FileNameCodec::encode(linksResolved);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = folderOfEncoded(path, slash);
+    auto known = m_realFolders.constFind(folder);
+    if (known == m_realFolders.cend()) {
+        char buffer[PATH_MAX];
+        known = m_realFolders.insert(
+            folder, ::realpath(folder.constData(), buffer) ? QByteArray(buffer) : folder);
+    }
+    return joined(*known, path.mid(slash + 1));
+}
+
+bool BatchRun::claimTarget(const QByteArray& resolved)
+{
+    m_currentTarget = resolved;
     if (m_writtenTargets.contains(m_currentTarget)) {
         m_currentTarget.clear();
         return false;
@@ -540,7 +565,7 @@ bool BatchRun::claimTarget()
 bool BatchRun::claimOutput(GuardedCommand& cmd)
 {
     return cmd.run(158, [&] {
-        if (!claimTarget())
+        if (!claimTarget(resolvedTarget(m_outputPath)))
             throw CommandError(alreadyWrittenMessage(m_outputPath));
     });
 }

@@ -112,8 +112,11 @@ private:
     // A target that is an input of this run is replaced only as it was read.
     void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
     void resultInPlace(ResultFile& output);
-    // No result replaces one this run wrote already: false when one did.
-    bool claimTarget();
+    // `linksResolved` with its folder resolved too (links, "..").
+    QByteArray inRealFolder(const QString& linksResolved);
+    // No result replaces one this run wrote already (`resolved`, one
+    // spelling per file): false when one did.
+    bool claimTarget(const QByteArray& resolved);
     // The same as step 158 of a result the host takes.
     bool claimOutput(GuardedCommand& cmd);
     // A result the host takes instead of having it written.
@@ -160,5 +163,7 @@ private:
     QString m_backupSuffix;
     // The files this run wrote (or handed to the host), links and folders resolved.
     QSet<QByteArray> m_writtenTargets;
+    // The folders results went to, as written and resolved.
+    QHash<QByteArray, QByteArray> m_realFolders;
     QByteArray m_currentTarget;
 };
