@@ -9,11 +9,15 @@
 #       in the page cache; it is timed again with a closing sync, which is
 #       the promise vellumine keeps (every result on disk when it is done).
 #   S9  S2 and S8 in place on one processor (taskset -c 0) against two.
+# BATCH_WORK=DIR runs S8 and S9 in DIR, e.g. on another file system: the
+# cost of making and renaming thousands of files is the file system's.
 
 batch_data="$root/bench/out/batch"
+bwork="${BATCH_WORK:-$work}"
 batch_version=1
 
 batch_corpus() {
+    mkdir -p "$bwork"
     if [ "$(cat "$batch_data/version" 2>/dev/null)" = "$batch_version" ]; then
         return
     fi
@@ -37,7 +41,7 @@ batch_corpus() {
 }
 
 batch_list() { # folder: the NUL-separated list of its pages, for xargs
-    find "$1" -name '*.html' -print0 | sort -z >"$work/list"
+    find "$1" -name '*.html' -print0 | sort -z >"$bwork/list"
 }
 
 PERL_SCRIPT='s/<script.*?<\/script>//gs'
@@ -45,8 +49,8 @@ PERL_SCRIPT='s/<script.*?<\/script>//gs'
 PERL_TO_FOLDER='BEGIN { $o = shift } if ($ARGV ne $n) { $n = $ARGV; open STDOUT, ">", "$o/" . ($ARGV =~ s{.*/}{}r) or die } s/<script.*?<\/script>//gs'
 
 s8_in_place() { # label, prefix command (e.g. "taskset -c 0"); prints "ms kb"
-    timed_runs "$RUNS" "rm -rf $work/s8-$1; cp -r $batch_data/orig $work/s8-$1; batch_list $work/s8-$1; sync" -- \
-        $2 xargs -0 -a "$work/list" "$cli" -q -x '<script' -y '</script>' -d --in-place
+    timed_runs "$RUNS" "rm -rf $bwork/s8-$1; cp -r $batch_data/orig $bwork/s8-$1; batch_list $bwork/s8-$1; sync" -- \
+        $2 xargs -0 -a "$bwork/list" "$cli" -q -x '<script' -y '</script>' -d --in-place
 }
 
 s8() {
@@ -55,38 +59,38 @@ s8() {
     count=$(find "$batch_data/orig" -name '*.html' | wc -l)
     size_mb=$(du -sm "$batch_data/orig" | cut -f1)
     local perl_r perl_sync_r fast_r perl_o_r perl_o_sync_r fast_o_r
-    perl_r=$(timed_runs "$RUNS" "rm -rf $work/s8-perl; cp -r $batch_data/orig $work/s8-perl; batch_list $work/s8-perl; sync" -- \
-        xargs -0 -a "$work/list" perl -0777 -i -pe "$PERL_SCRIPT")
+    perl_r=$(timed_runs "$RUNS" "rm -rf $bwork/s8-perl; cp -r $batch_data/orig $bwork/s8-perl; batch_list $bwork/s8-perl; sync" -- \
+        xargs -0 -a "$bwork/list" perl -0777 -i -pe "$PERL_SCRIPT")
     # The same work made as durable as vellumine makes it: on disk at the end.
-    perl_sync_r=$(timed_runs "$RUNS" "rm -rf $work/s8-perl; cp -r $batch_data/orig $work/s8-perl; batch_list $work/s8-perl; sync" -- \
-        sh -c 'xargs -0 -a "$1" perl -0777 -i -pe "$2" && sync -f "$3"' sh "$work/list" "$PERL_SCRIPT" "$work")
+    perl_sync_r=$(timed_runs "$RUNS" "rm -rf $bwork/s8-perl; cp -r $batch_data/orig $bwork/s8-perl; batch_list $bwork/s8-perl; sync" -- \
+        sh -c 'xargs -0 -a "$1" perl -0777 -i -pe "$2" && sync -f "$3"' sh "$bwork/list" "$PERL_SCRIPT" "$bwork")
     fast_r=$(s8_in_place fast "")
     batch_list "$batch_data/orig"
-    cp "$work/list" "$work/list-orig"
-    perl_o_r=$(timed_runs "$RUNS" "rm -rf $work/s8-perl-o; mkdir $work/s8-perl-o; cp $work/list-orig $work/list" -- \
-        xargs -0 -a "$work/list" perl -0777 -pe "$PERL_TO_FOLDER" "$work/s8-perl-o")
-    perl_o_sync_r=$(timed_runs "$RUNS" "rm -rf $work/s8-perl-o; mkdir $work/s8-perl-o; cp $work/list-orig $work/list" -- \
-        sh -c 'xargs -0 -a "$1" perl -0777 -pe "$2" "$3" && sync -f "$3"' sh "$work/list" "$PERL_TO_FOLDER" "$work/s8-perl-o")
-    fast_o_r=$(timed_runs "$RUNS" "rm -rf $work/s8-fast-o; mkdir $work/s8-fast-o; cp $work/list-orig $work/list" -- \
-        xargs -0 -a "$work/list" "$cli" -q -x '<script' -y '</script>' -d -o "$work/s8-fast-o")
+    cp "$bwork/list" "$bwork/list-orig"
+    perl_o_r=$(timed_runs "$RUNS" "rm -rf $bwork/s8-perl-o; mkdir $bwork/s8-perl-o; cp $bwork/list-orig $bwork/list" -- \
+        xargs -0 -a "$bwork/list" perl -0777 -pe "$PERL_TO_FOLDER" "$bwork/s8-perl-o")
+    perl_o_sync_r=$(timed_runs "$RUNS" "rm -rf $bwork/s8-perl-o; mkdir $bwork/s8-perl-o; cp $bwork/list-orig $bwork/list" -- \
+        sh -c 'xargs -0 -a "$1" perl -0777 -pe "$2" "$3" && sync -f "$3"' sh "$bwork/list" "$PERL_TO_FOLDER" "$bwork/s8-perl-o")
+    fast_o_r=$(timed_runs "$RUNS" "rm -rf $bwork/s8-fast-o; mkdir $bwork/s8-fast-o; cp $bwork/list-orig $bwork/list" -- \
+        xargs -0 -a "$bwork/list" "$cli" -q -x '<script' -y '</script>' -d -o "$bwork/s8-fast-o")
     row S8 "perl -0777 -i ($count files)" "$perl_r" "$size_mb MB of HTML"
     row S8 "perl -0777 -i, then sync -f" "$perl_sync_r" ""
-    row S8 "vellumine --in-place" "$fast_r" "vs perl $(ratio "${fast_r% *}" "${perl_r% *}"), vs perl+sync $(ratio "${fast_r% *}" "${perl_sync_r% *}"); perl output $(same "$work/s8-fast" "$work/s8-perl")"
+    row S8 "vellumine --in-place" "$fast_r" "vs perl $(ratio "${fast_r% *}" "${perl_r% *}"), vs perl+sync $(ratio "${fast_r% *}" "${perl_sync_r% *}"); perl output $(same "$bwork/s8-fast" "$bwork/s8-perl")"
     row S8 "perl -0777 -pe > folder" "$perl_o_r" ""
     row S8 "perl > folder, then sync -f" "$perl_o_sync_r" ""
-    row S8 "vellumine -o folder" "$fast_o_r" "vs perl $(ratio "${fast_o_r% *}" "${perl_o_r% *}"), vs perl+sync $(ratio "${fast_o_r% *}" "${perl_o_sync_r% *}"); perl output $(same "$work/s8-fast-o" "$work/s8-perl-o")"
+    row S8 "vellumine -o folder" "$fast_o_r" "vs perl $(ratio "${fast_o_r% *}" "${perl_o_r% *}"), vs perl+sync $(ratio "${fast_o_r% *}" "${perl_o_sync_r% *}"); perl output $(same "$bwork/s8-fast-o" "$bwork/s8-perl-o")"
 }
 
 s9() {
     batch_corpus
     local files=("$data/s2"/*.txt) s2_one s2_two s8_one s8_two
-    mkdir -p "$work/s9"
-    s2_one=$(timed_runs "$RUNS" "rm -f $work/s9/*" -- taskset -c 0 "$cli" -q -x "$X" -y "$Y" -r "$REPL" -e -o "$work/s9" "${files[@]}")
-    s2_two=$(timed_runs "$RUNS" "rm -f $work/s9/*" -- "$cli" -q -x "$X" -y "$Y" -r "$REPL" -e -o "$work/s9" "${files[@]}")
+    mkdir -p "$bwork/s9"
+    s2_one=$(timed_runs "$RUNS" "rm -f $bwork/s9/*" -- taskset -c 0 "$cli" -q -x "$X" -y "$Y" -r "$REPL" -e -o "$bwork/s9" "${files[@]}")
+    s2_two=$(timed_runs "$RUNS" "rm -f $bwork/s9/*" -- "$cli" -q -x "$X" -y "$Y" -r "$REPL" -e -o "$bwork/s9" "${files[@]}")
     s8_one=$(s8_in_place one "taskset -c 0")
     s8_two=$(s8_in_place two "")
     row S9 "S2 on one processor" "$s2_one" ""
     row S9 "S2 on two" "$s2_two" "two/one $(ratio "${s2_two% *}" "${s2_one% *}")"
     row S9 "S8 in place on one processor" "$s8_one" ""
-    row S9 "S8 in place on two" "$s8_two" "two/one $(ratio "${s8_two% *}" "${s8_one% *}"); output $(same "$work/s8-one" "$work/s8-two")"
+    row S9 "S8 in place on two" "$s8_two" "two/one $(ratio "${s8_two% *}" "${s8_one% *}"); output $(same "$bwork/s8-one" "$bwork/s8-two")"
 }

@@ -6,7 +6,7 @@ namespace
 
 // Enough to keep the second processor busy between two writes; each file
 // ahead holds a descriptor and its lock.
-constexpr std::size_t kMaxFiles = 4;
+constexpr std::size_t kMaxFiles = 16;
 constexpr qint64 kMaxWeight = qint64(64) << 20;
 
 } // namespace
@@ -41,20 +41,34 @@ void ReadAhead::pause()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_spaceFreed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
     m_ready.clear();
     m_readyWeight = 0;
 }
 
+bool ReadAhead::full() const
+{
+    // At least one file ahead, whatever its size.
+    return !m_ready.empty() && (m_ready.size() >= kMaxFiles || m_readyWeight >= kMaxWeight);
+}
+
+bool ReadAhead::halfEmpty() const
+{
+    return m_ready.size() <= kMaxFiles / 2 && m_readyWeight <= kMaxWeight / 2;
+}
+
 void ReadAhead::work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopping && m_next < m_paths.size()) {
-        // At least one file ahead, whatever its size.
-        if (!m_ready.empty() && (m_ready.size() >= kMaxFiles || m_readyWeight >= kMaxWeight)) {
-            m_changed.wait(lock);
+        if (full()) {
+            // Back to work only once half the files are taken: waking for
+            // each taken file cost more than preparing it, with small files.
+            m_workerWaiting = true;
+            m_spaceFreed.wait(lock, [&] { return m_stopping || halfEmpty(); });
+            m_workerWaiting = false;
             continue;
         }
         const qsizetype index = m_next;
@@ -65,7 +79,8 @@ void ReadAhead::work()
         m_readyWeight += file.weight();
         m_ready.push_back(std::move(file));
         ++m_next;
-        m_changed.notify_all();
+        if (m_takerWaiting)
+            m_fileReady.notify_one();
     }
 }
 
@@ -73,11 +88,16 @@ PreparedFile ReadAhead::take(qsizetype index)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     Q_ASSERT(index == m_firstReady);
-    m_changed.wait(lock, [&] { return !m_ready.empty(); });
+    if (m_ready.empty()) {
+        m_takerWaiting = true;
+        m_fileReady.wait(lock, [&] { return !m_ready.empty(); });
+        m_takerWaiting = false;
+    }
     PreparedFile file = std::move(m_ready.front());
     m_ready.pop_front();
     m_readyWeight -= file.weight();
     ++m_firstReady;
-    m_changed.notify_all();
+    if (m_workerWaiting && halfEmpty())
+        m_spaceFreed.notify_one();
     return file;
 }

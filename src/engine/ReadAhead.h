@@ -35,11 +35,18 @@ public:
 
 private:
     void work();
+    bool full() const;
+    bool halfEmpty() const;
 
     const QStringList& m_paths;
     Prepare m_prepare;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    // Each side is woken only when it waits: a wake-up per file cost more
+    // than reading a small file.
+    std::condition_variable m_fileReady;
+    std::condition_variable m_spaceFreed;
+    bool m_takerWaiting = false;
+    bool m_workerWaiting = false;
     std::deque<PreparedFile> m_ready;
     qsizetype m_firstReady = 0; // index of m_ready.front()
     qsizetype m_next = 0; // the next index the worker prepares
