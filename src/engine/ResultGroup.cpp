@@ -8,6 +8,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 namespace
 {
@@ -205,5 +207,12 @@ void ResultGroup::commitLater(const Completion& done)
     // Sent only once the renames before it are made: its sync is the one
     // that puts them on disk, which the held replaced files wait for.
     m_sent = takeWaiting();
-    m_syncer = std::thread([this] { syncAll(m_sent); });
+    m_syncer = std::thread([this] {
+        try {
+            syncAll(m_sent);
+        } catch (const std::bad_alloc&) {
+            // Not known to be on disk: each result is then reported, none put in place.
+            m_sent.failures.assign(m_sent.entries.size(), ENOMEM);
+        }
+    });
 }
