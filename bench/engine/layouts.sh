@@ -10,7 +10,8 @@
 #       html      the Python documentation's HTML pages (Debian's python3-doc)
 #                 concatenated, X "<script", Y "</script>"
 #   S6  a result run again: 16,000 and 160,000 "[]" (mode 0, empty R), and
-#       -r x over 16,000 "[x]"                 fast vs literal (literal on 16,000 only)
+#       -r x over 16,000 "[x]"                 fast vs literal (literal on 16,000 only);
+#       the lines layout with "remove delimiters" greyed (the rewriting phase)
 #   S7  S1's text as UTF-16 LE and as Windows-1252, -d   vs the same text in UTF-8;
 #       and peak memory on one big file (S1's text five times, 6 stretches), -e,
 #       literal and fast
@@ -106,6 +107,12 @@ s6() {
     s6_case "rerun 160k []" "$layouts_data/rerun160k.txt" no
     row S6 "rerun 160k / 16k" "$s6_last 0" "time ratio $(ratio "$s6_last" "$small") (10 x the stretches)"
     s6_case "-r x over 16k [x]" "$layouts_data/kept16k.txt" yes -r x
+    # A greyed "remove delimiters" (a stored 2, which only the window can
+    # read) leaves every stretch alone: the rewriting must cost nothing.
+    local greyed
+    greyed=$("$root/build-bench/bin/vellumine_phases" "$layouts_data/lines.txt" '<em>' '</em>' \
+        "$work/s6-greyed.txt" 2 2>&1 | awk '$1 == "rewrite" { print $2 }')
+    row S6 "greyed -d, lines: rewrite" "$greyed 0" "text $(cmp -s "$work/s6-greyed.txt" "$layouts_data/lines.txt" && echo unchanged || echo CHANGED)"
 }
 
 s7() {

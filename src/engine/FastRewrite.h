@@ -357,6 +357,8 @@ private:
 
     void literalFrom(Text<Unit>& text, int64_t from)
     {
+        if (activeStepCount() == 0)
+            return; // no pass can change the text
         beforeTextChanges();
         int64_t step = from;
         if (step % 2 == 1)
@@ -369,6 +371,11 @@ private:
         bool pairChangedNothing = false;
         for (; step < m_stepCount; step += 2) {
             const auto m = static_cast<size_t>(step / 2);
+            // Not even copied for the check below: with many such entries
+            // (a greyed "remove delimiters", or middles of other files) those
+            // copies made the walk quadratic.
+            if (!pairChanges(m))
+                continue;
             const bool sameAsLast = step > from && m_index.contentAt(m) == m_index.contentAt(m - 1);
             if (sameAsLast && pairChangedNothing)
                 continue;
@@ -379,6 +386,15 @@ private:
             literalStep(text, step + 1);
             pairChangedNothing = sameNext && text == before;
         }
+    }
+
+    // False when neither pass of entry m can change any text.
+    bool pairChanges(size_t m) const
+    {
+        if (m_p.lineBreak)
+            return true;
+        const uint32_t id = m_index.contentAt(m);
+        return m_p.middlesActive && id != MiddleIndex<Unit>::none && id != m_selfId;
     }
 
     void literalStep(Text<Unit>& text, int64_t step)
