@@ -14,8 +14,9 @@
 namespace
 {
 
-// Two descriptors per waiting result (the result, the input's lock), well
-// inside the usual limit of 1024 open files.
+// Two descriptors per waiting result (the result, the input's lock); with a
+// group sent ahead and the replaced files held, about 650 at most, inside
+// the usual limit of 1024 open files.
 constexpr std::size_t kMaxFiles = 128;
 // Dirty data handed to one sync; more only makes the first rename wait longer.
 constexpr qint64 kMaxBytes = qint64(128) << 20;
