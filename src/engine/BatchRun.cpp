@@ -8,6 +8,7 @@
 #include "engine/RemovalAlgorithm.h"
 #include "engine/ResultFile.h"
 #include "platform/FileNameCodec.h"
+#include "platform/LinuxPath.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -19,16 +20,6 @@
 namespace
 {
 
-QByteArray folderOfEncoded(const QByteArray& path, qsizetype slash)
-{
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
 // The file a result for `outputPath` lands in, as one spelling: links and the
 // folder resolved, so that two spellings of one file compare equal.
 QByteArray resolvedTarget(const QString& outputPath)
@@ -37,9 +28,8 @@ QByteArray resolvedTarget(const QString& outputPath)
     char buffer[PATH_MAX];
     if (::realpath(path.constData(), buffer))
         return buffer;
-    const qsizetype slash = path.lastIndexOf('/');
-    if (::realpath(folderOfEncoded(path, slash).constData(), buffer))
-        return joined(buffer, path.mid(slash + 1));
+    if (::realpath(LinuxPath::folderOf(path).constData(), buffer))
+        return LinuxPath::joined(buffer, LinuxPath::nameOf(path));
     return path;
 }
 
@@ -540,15 +530,14 @@ QByteArray BatchRun::inRealFolder(const QString& linksResolved)
     // realpath would look up every folder of the path again for each file
     // (one readlink each); a batch writes thousands of files into few folders.
     const QByteArray path = FileNameCodec::encode(linksResolved);
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = folderOfEncoded(path, slash);
+    const QByteArray folder = LinuxPath::folderOf(path);
     auto known = m_realFolders.constFind(folder);
     if (known == m_realFolders.cend()) {
         char buffer[PATH_MAX];
         known = m_realFolders.insert(
             folder, ::realpath(folder.constData(), buffer) ? QByteArray(buffer) : folder);
     }
-    return joined(*known, path.mid(slash + 1));
+    return LinuxPath::joined(*known, LinuxPath::nameOf(path));
 }
 
 bool BatchRun::claimTarget(const QByteArray& resolved)

@@ -8,6 +8,7 @@
 #include "platform/FileNameCodec.h"
 #include "platform/FileStatus.h"
 #include "platform/FileSync.h"
+#include "platform/LinuxPath.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
 
@@ -27,24 +28,6 @@
 namespace
 {
 
-qsizetype lastSlash(const QByteArray& path)
-{
-    return path.lastIndexOf('/');
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = lastSlash(path);
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray& path)
-{
-    return path.mid(lastSlash(path) + 1);
-}
-
 // Follows a chain of symbolic links to the file they name, even when that
 // file does not exist yet.
 QByteArray resolveLinks(QByteArray path)
@@ -55,7 +38,7 @@ QByteArray resolveLinks(QByteArray path)
         if (length < 0)
             break;
         const QByteArray target(buffer, length);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+        path = target.startsWith('/') ? target : LinuxPath::joined(LinuxPath::folderOf(path), target);
     }
     return path;
 }
@@ -63,7 +46,7 @@ QByteArray resolveLinks(QByteArray path)
 // Why a file cannot be created at `target`, as an error number (0 if unknown).
 int creationFailure(const QByteArray& target)
 {
-    const QByteArray folder = folderOf(target);
+    const QByteArray folder = LinuxPath::folderOf(target);
     struct stat info;
     if (::stat(folder.constData(), &info) != 0)
         return errno;
@@ -239,13 +222,12 @@ void ResultFile::create(const QString& outputPath)
 
 QByteArray ResultFile::temporaryPath() const
 {
-    const QByteArray folder = folderOf(m_target);
-    return (folder == "/" ? folder : folder + '/') + TemporaryName::of(nameOf(m_target));
+    return LinuxPath::joined(LinuxPath::folderOf(m_target), TemporaryName::of(LinuxPath::nameOf(m_target)));
 }
 
 void ResultFile::openTemporary()
 {
-    if (!openUnnamed(folderOf(m_target)))
+    if (!openUnnamed(LinuxPath::folderOf(m_target)))
         openNamed();
 }
 
