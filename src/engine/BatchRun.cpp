@@ -20,19 +20,6 @@
 namespace
 {
 
-// The file a result for `outputPath` lands in, as one spelling: links and the
-// folder resolved, so that two spellings of one file compare equal.
-QByteArray resolvedTarget(const QString& outputPath)
-{
-    QByteArray path = FileNameCodec::encode(outputPath);
-    char buffer[PATH_MAX];
-    if (::realpath(path.constData(), buffer))
-        return buffer;
-    if (::realpath(LinuxPath::folderOf(path).constData(), buffer))
-        return LinuxPath::joined(buffer, LinuxPath::nameOf(path));
-    return path;
-}
-
 // Steps 116 and 120 done ahead, on a file's bytes or units: whether it holds
 // both strings, and where they are.
 template <class Removal, class Buffer>
@@ -554,7 +541,13 @@ bool BatchRun::claimTarget(const QByteArray& resolved)
 bool BatchRun::claimOutput(GuardedCommand& cmd)
 {
     return cmd.run(158, [&] {
-        if (!claimTarget(resolvedTarget(m_outputPath)))
+        // No file resolves the name's own links here: the whole path is
+        // resolved when it leads to a file, else its folder.
+        const QByteArray path = FileNameCodec::encode(m_outputPath);
+        char buffer[PATH_MAX];
+        const QByteArray resolved
+            = ::realpath(path.constData(), buffer) ? QByteArray(buffer) : inRealFolder(m_outputPath);
+        if (!claimTarget(resolved))
             throw CommandError(alreadyWrittenMessage(m_outputPath));
     });
 }

@@ -112,7 +112,8 @@ private:
     // A target that is an input of this run is replaced only as it was read.
     void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
     void resultInPlace(ResultFile& output);
-    // `linksResolved` with its folder resolved too (links, "..").
+    // `linksResolved` with its folder resolved too (links, ".."), each
+    // folder once per run; the one spelling of a target, for claims.
     QByteArray inRealFolder(const QString& linksResolved);
     // No result replaces one this run wrote already (`resolved`, one
     // spelling per file): false when one did.

@@ -289,7 +289,7 @@ bool ResultFile::targetHoldsAlready() const
 {
     // Bytes of another length cannot be what it holds: not even opened (a
     // batch in place checks this for every file it changes).
-    if (m_encoded && m_targetFound.valid && qint64(m_bytes.size()) != m_targetFound.size)
+    if (m_encoded && qint64(m_bytes.size()) != m_targetFound.size)
         return false;
     const int fd = ::open(m_target.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
