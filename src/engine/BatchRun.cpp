@@ -231,6 +231,14 @@ void BatchRun::processFile(GuardedCommand& cmd, const RemovalOptions& options, c
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
     PreparedFile prepared = takeInput(path);
+    processPrepared(cmd, options, prepared, path);
+    if (m_readAhead)
+        m_readAhead->dispose(std::move(prepared));
+}
+
+void BatchRun::processPrepared(
+    GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& prepared, const QString& path)
+{
     if (!cmd.run(114, [&] { throwIfFailedAt(prepared, 114); }))
         return;
     if (prepared.raw.source.valid)
@@ -398,10 +406,12 @@ void BatchRun::processUnits(GuardedCommand& cmd, PreparedFile& file, const QStri
         QByteArray bytes;
         if (cmd.run(138, [&] { bytes = TextCodec::encode(text, file.raw.format); }))
             deliverResult(cmd, { path, m_outputPath, done.original, bytes, file.raw.format, done.stretches });
-        return;
+    } else {
+        auto output = std::make_unique<ResultFile>(text, file.raw.format, file.raw.source);
+        writeResult(cmd, std::move(output), path, file.raw, qint64(done.result.size()) * 2);
     }
-    auto output = std::make_unique<ResultFile>(text, file.raw.format, file.raw.source);
-    writeResult(cmd, std::move(output), path, file.raw, qint64(done.result.size()) * 2);
+    // Back with the file, to be freed where it was allocated.
+    file.raw.units = std::move(done.result);
 }
 
 void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
@@ -412,10 +422,11 @@ void BatchRun::processBytes(GuardedCommand& cmd, PreparedFile& file, const QStri
     const QByteArrayView bytes(done.result.data(), qsizetype(done.result.size()));
     if (done.hostTakes) {
         deliverResult(cmd, { path, m_outputPath, done.original, bytes, file.raw.format, done.stretches });
-        return;
+    } else {
+        auto output = std::make_unique<ResultFile>(bytes, file.raw.source);
+        writeResult(cmd, std::move(output), path, file.raw, bytes.size());
     }
-    auto output = std::make_unique<ResultFile>(bytes, file.raw.source);
-    writeResult(cmd, std::move(output), path, file.raw, bytes.size());
+    file.raw.bytes = std::move(done.result);
 }
 
 void BatchRun::processText(

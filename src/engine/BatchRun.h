@@ -77,6 +77,8 @@ private:
     friend class BatchRunReporter;
 
     void processFile(GuardedCommand& cmd, const RemovalOptions& options, const QString& item);
+    void processPrepared(
+        GuardedCommand& cmd, const RemovalOptions& options, PreparedFile& prepared, const QString& path);
     // Reads the file (locked, waiting up to `wait` for another run), then
     // decodes it or finds X and Y in its bytes; on either thread.
     void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const;

@@ -8,12 +8,14 @@ namespace
 // ahead holds a descriptor and its lock.
 constexpr std::size_t kMaxFiles = 16;
 constexpr qint64 kMaxWeight = qint64(64) << 20;
+constexpr qint64 kFreedHere = qint64(1) << 20;
 
 } // namespace
 
 ReadAhead::ReadAhead(const QStringList& paths, Prepare prepare)
     : m_paths(paths)
     , m_prepare(std::move(prepare))
+    , m_ready(kMaxFiles)
 {
     resume(0);
 }
@@ -27,8 +29,6 @@ void ReadAhead::resume(qsizetype index)
 {
     if (m_worker.joinable())
         pause();
-    m_ready.clear();
-    m_readyWeight = 0;
     m_firstReady = index;
     m_next = index;
     m_stopping = false;
@@ -44,24 +44,57 @@ void ReadAhead::pause()
     m_spaceFreed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
-    m_ready.clear();
+    while (m_readyCount > 0)
+        pop();
     m_readyWeight = 0;
+    m_spent.clear();
+    m_spentHere.clear();
+}
+
+void ReadAhead::push(PreparedFile&& file)
+{
+    m_readyWeight += file.weight();
+    m_ready[(m_readyFront + m_readyCount) % m_ready.size()] = std::move(file);
+    ++m_readyCount;
+}
+
+PreparedFile ReadAhead::pop()
+{
+    PreparedFile file = std::move(m_ready[m_readyFront]);
+    m_readyFront = (m_readyFront + 1) % m_ready.size();
+    --m_readyCount;
+    m_readyWeight -= file.weight();
+    return file;
+}
+
+void ReadAhead::dispose(PreparedFile&& spent)
+{
+    spent.raw.lock.release();
+    // A big file is freed here and now: held back, several would add up to
+    // far more memory than the run needs, and its few frees cost little
+    // beside its work. So are files the worker has not come for.
+    if (spent.weight() >= kFreedHere || m_spentHere.size() >= 2 * kMaxFiles) {
+        spent = {};
+        return;
+    }
+    m_spentHere.push_back(std::move(spent));
 }
 
 bool ReadAhead::full() const
 {
     // At least one file ahead, whatever its size.
-    return !m_ready.empty() && (m_ready.size() >= kMaxFiles || m_readyWeight >= kMaxWeight);
+    return m_readyCount > 0 && (m_readyCount >= kMaxFiles || m_readyWeight >= kMaxWeight);
 }
 
 bool ReadAhead::halfEmpty() const
 {
-    return m_ready.size() <= kMaxFiles / 2 && m_readyWeight <= kMaxWeight / 2;
+    return m_readyCount <= kMaxFiles / 2 && m_readyWeight <= kMaxWeight / 2;
 }
 
 void ReadAhead::work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    std::vector<PreparedFile> spent;
     while (!m_stopping && m_next < m_paths.size()) {
         if (full()) {
             // Back to work only once half the files are taken: waking for
@@ -72,12 +105,13 @@ void ReadAhead::work()
             continue;
         }
         const qsizetype index = m_next;
+        spent.swap(m_spent);
         lock.unlock();
+        spent.clear();
         PreparedFile file;
         m_prepare(m_paths.at(index), file);
         lock.lock();
-        m_readyWeight += file.weight();
-        m_ready.push_back(std::move(file));
+        push(std::move(file));
         ++m_next;
         if (m_takerWaiting)
             m_fileReady.notify_one();
@@ -88,14 +122,16 @@ PreparedFile ReadAhead::take(qsizetype index)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     Q_ASSERT(index == m_firstReady);
-    if (m_ready.empty()) {
+    // Swapped, not appended: both vectors keep their room, so handing over
+    // allocates nothing either.
+    if (m_spent.empty())
+        m_spent.swap(m_spentHere);
+    if (m_readyCount == 0) {
         m_takerWaiting = true;
-        m_fileReady.wait(lock, [&] { return !m_ready.empty(); });
+        m_fileReady.wait(lock, [&] { return m_readyCount > 0; });
         m_takerWaiting = false;
     }
-    PreparedFile file = std::move(m_ready.front());
-    m_ready.pop_front();
-    m_readyWeight -= file.weight();
+    PreparedFile file = pop();
     ++m_firstReady;
     if (m_workerWaiting && halfEmpty())
         m_spaceFreed.notify_one();
