@@ -73,7 +73,7 @@ void ReadAhead::dispose(PreparedFile&& spent)
     // A big file is freed here and now: held back, several would add up to
     // far more memory than the run needs, and its few frees cost little
     // beside its work. So are files the worker has not come for.
-    if (spent.weight() >= kFreedHere || m_spentHere.size() >= 2 * kMaxFiles) {
+    if (spent.weight() >= kFreedHere || m_spentHere.size() >= kMaxFiles / 2) {
         spent = {};
         return;
     }
