@@ -243,10 +243,6 @@ bool ResultFile::openUnnamed(const QByteArray& folder)
         const int diagnosed = creationFailure(m_target);
         ThrowPlatformError(diagnosed != 0 ? diagnosed : openErrno);
     }
-    // Locked, so that once named it is not taken for a stray of a dead run.
-    if (FileLock::tryLock(fd) != 0) {
-        // Unnamed and ours alone: nobody else can hold it.
-    }
     m_fd = fd;
     m_unnamed = true;
     return true;
@@ -391,6 +387,11 @@ int ResultFile::nameUnnamed()
         const int linked = linkDescriptor(m_fd, m_target);
         if (linked != EEXIST)
             return linked;
+    }
+    // Locked before it has a name, so that it is never taken for a stray of
+    // a dead run. Unnamed, it was ours alone, and a new file never needs it.
+    if (FileLock::tryLock(m_fd) != 0) {
+        // Nobody else can have reached it to hold it.
     }
     m_temporary = temporaryPath();
     for (int attempt = 0;; ++attempt) {

@@ -167,7 +167,9 @@ void ResultGroup::putInPlace(Batch& batch, const Completion& done)
         } catch (const CommandError& error) {
             failure = error.description();
         }
-        if (failure.isEmpty() && !entry.result->leftUntouched() && entry.lock.held())
+        // A new file replaced nothing, so its input is not to be kept either.
+        if (failure.isEmpty() && entry.result->replacesFile() && !entry.result->leftUntouched()
+            && entry.lock.held())
             keepReplaced(std::move(entry.lock), entry.result->targetFound(), released);
         else
             released.push_back(std::move(entry.lock));
