@@ -15,7 +15,7 @@ constexpr qint64 kFreedHere = qint64(1) << 20;
 ReadAhead::ReadAhead(const QStringList& paths, Prepare prepare)
     : m_paths(paths)
     , m_prepare(std::move(prepare))
-    , m_ready(kMaxFiles)
+    , m_slots(kMaxFiles)
 {
     resume(0);
 }
@@ -44,26 +44,21 @@ void ReadAhead::pause()
     m_spaceFreed.notify_all();
     if (m_worker.joinable())
         m_worker.join();
-    while (m_readyCount > 0)
-        pop();
+    for (qsizetype index = m_firstReady; index < m_next; ++index)
+        empty(index);
     m_readyWeight = 0;
     m_spent.clear();
     m_spentHere.clear();
 }
 
-void ReadAhead::push(PreparedFile&& file)
+PreparedFile ReadAhead::empty(qsizetype index)
 {
-    m_readyWeight += file.weight();
-    m_ready[(m_readyFront + m_readyCount) % m_ready.size()] = std::move(file);
-    ++m_readyCount;
-}
-
-PreparedFile ReadAhead::pop()
-{
-    PreparedFile file = std::move(m_ready[m_readyFront]);
-    m_readyFront = (m_readyFront + 1) % m_ready.size();
-    --m_readyCount;
-    m_readyWeight -= file.weight();
+    Slot& slot = slotOf(index);
+    PreparedFile file = std::move(slot.file);
+    if (slot.filled)
+        m_readyWeight -= file.weight();
+    slot.file = {};
+    slot.filled = false;
     return file;
 }
 
@@ -83,12 +78,25 @@ void ReadAhead::dispose(PreparedFile&& spent)
 bool ReadAhead::full() const
 {
     // At least one file ahead, whatever its size.
-    return m_readyCount > 0 && (m_readyCount >= kMaxFiles || m_readyWeight >= kMaxWeight);
+    const qsizetype claimed = m_next - m_firstReady;
+    return claimed > 0 && (claimed >= qsizetype(kMaxFiles) || m_readyWeight >= kMaxWeight);
 }
 
 bool ReadAhead::halfEmpty() const
 {
-    return m_readyCount <= kMaxFiles / 2 && m_readyWeight <= kMaxWeight / 2;
+    return m_next - m_firstReady <= qsizetype(kMaxFiles / 2) && m_readyWeight <= kMaxWeight / 2;
+}
+
+void ReadAhead::prepareClaimed(qsizetype index, std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    PreparedFile file;
+    m_prepare(m_paths.at(index), file);
+    lock.lock();
+    m_readyWeight += file.weight();
+    Slot& slot = slotOf(index);
+    slot.file = std::move(file);
+    slot.filled = true;
 }
 
 void ReadAhead::work()
@@ -104,15 +112,14 @@ void ReadAhead::work()
             m_workerWaiting = false;
             continue;
         }
-        const qsizetype index = m_next;
-        spent.swap(m_spent);
-        lock.unlock();
-        spent.clear();
-        PreparedFile file;
-        m_prepare(m_paths.at(index), file);
-        lock.lock();
-        push(std::move(file));
-        ++m_next;
+        if (!m_spent.empty()) {
+            spent.swap(m_spent);
+            lock.unlock();
+            spent.clear();
+            lock.lock();
+            continue;
+        }
+        prepareClaimed(m_next++, lock);
         if (m_takerWaiting)
             m_fileReady.notify_one();
     }
@@ -126,12 +133,18 @@ PreparedFile ReadAhead::take(qsizetype index)
     // allocates nothing either.
     if (m_spent.empty())
         m_spent.swap(m_spentHere);
-    if (m_readyCount == 0) {
+    while (!slotOf(index).filled) {
+        // Rather than wait for the worker, this thread prepares the file
+        // itself when nobody has started it, else the first nobody has.
+        if (m_next == index || (m_next < m_paths.size() && !full())) {
+            prepareClaimed(m_next++, lock);
+            continue;
+        }
         m_takerWaiting = true;
-        m_fileReady.wait(lock, [&] { return m_readyCount > 0; });
+        m_fileReady.wait(lock, [&] { return slotOf(index).filled; });
         m_takerWaiting = false;
     }
-    PreparedFile file = pop();
+    PreparedFile file = empty(index);
     ++m_firstReady;
     if (m_workerWaiting && halfEmpty())
         m_spaceFreed.notify_one();

@@ -13,9 +13,11 @@
 
 // Prepares the next listed files on a second thread while the run rewrites
 // and writes the current one, so a batch uses two processors. Files are
-// prepared and taken strictly in list order; what is prepared ahead is
-// bounded in files and in bytes. A prepared file holds its lock, so the run
-// discards what is ahead (restart) before it waits for any other run.
+// taken strictly in list order; what is prepared ahead is bounded in files
+// and in bytes. A run that would wait for the file it needs prepares a later
+// one itself meanwhile, so neither thread idles while the other has work. A
+// prepared file holds its lock, so the run discards what is ahead (restart)
+// before it waits for any other run.
 class ReadAhead
 {
 public:
@@ -38,11 +40,19 @@ public:
     void resume(qsizetype index);
 
 private:
+    struct Slot {
+        PreparedFile file;
+        bool filled = false;
+    };
+
     void work();
+    // Prepares the file at `index`, claimed (m_next) under the lock, which
+    // `lock` holds again on return.
+    void prepareClaimed(qsizetype index, std::unique_lock<std::mutex>& lock);
     bool full() const;
     bool halfEmpty() const;
-    void push(PreparedFile&& file);
-    PreparedFile pop();
+    Slot& slotOf(qsizetype index) { return m_slots[std::size_t(index) % m_slots.size()]; }
+    PreparedFile empty(qsizetype index);
 
     const QStringList& m_paths;
     Prepare m_prepare;
@@ -53,16 +63,15 @@ private:
     std::condition_variable m_spaceFreed;
     bool m_takerWaiting = false;
     bool m_workerWaiting = false;
-    // A ring of the files ahead: a queue that allocates nothing per file.
-    std::vector<PreparedFile> m_ready;
-    std::size_t m_readyFront = 0;
-    std::size_t m_readyCount = 0;
+    // The files claimed ahead, m_firstReady to m_next, each in the slot of its
+    // index: a queue that allocates nothing per file, filled in any order.
+    std::vector<Slot> m_slots;
     // Spent files gathered by the taking side (touched by it alone), handed
     // to the worker with the next take, and freed by the worker.
     std::vector<PreparedFile> m_spentHere;
     std::vector<PreparedFile> m_spent;
-    qsizetype m_firstReady = 0; // index of m_ready.front()
-    qsizetype m_next = 0; // the next index the worker prepares
+    qsizetype m_firstReady = 0; // the next index taken
+    qsizetype m_next = 0; // the next index nobody has claimed to prepare
     qint64 m_readyWeight = 0;
     bool m_stopping = false;
     std::thread m_worker;
