@@ -45,13 +45,13 @@ void ReadAhead::pause()
     if (m_worker.joinable())
         m_worker.join();
     for (qsizetype index = m_firstReady; index < m_next; ++index)
-        empty(index);
+        takeSlot(index);
     m_readyWeight = 0;
     m_spent.clear();
     m_spentHere.clear();
 }
 
-PreparedFile ReadAhead::empty(qsizetype index)
+PreparedFile ReadAhead::takeSlot(qsizetype index)
 {
     Slot& slot = slotOf(index);
     PreparedFile file = std::move(slot.file);
@@ -144,7 +144,7 @@ PreparedFile ReadAhead::take(qsizetype index)
         m_fileReady.wait(lock, [&] { return slotOf(index).filled; });
         m_takerWaiting = false;
     }
-    PreparedFile file = empty(index);
+    PreparedFile file = takeSlot(index);
     ++m_firstReady;
     if (m_workerWaiting && halfEmpty())
         m_spaceFreed.notify_one();

@@ -52,7 +52,7 @@ private:
     bool full() const;
     bool halfEmpty() const;
     Slot& slotOf(qsizetype index) { return m_slots[std::size_t(index) % m_slots.size()]; }
-    PreparedFile empty(qsizetype index);
+    PreparedFile takeSlot(qsizetype index);
 
     const QStringList& m_paths;
     Prepare m_prepare;
