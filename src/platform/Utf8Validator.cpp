@@ -139,25 +139,46 @@ __attribute__((target("avx2"))) inline __m256i unfinished(__m256i input)
 struct State {
     __m256i errors;
     __m256i before;
-    __m256i pending;
 };
 
 __attribute__((target("avx2"))) inline void step(State& state, __m256i input)
 {
-    if (_mm256_movemask_epi8(input) == 0) {
-        state.errors = _mm256_or_si256(state.errors, state.pending);
-        state.pending = _mm256_setzero_si256();
-    } else {
-        state.errors = _mm256_or_si256(state.errors, blockErrors(input, state.before));
-        state.pending = unfinished(input);
-    }
+    state.errors = _mm256_or_si256(state.errors, blockErrors(input, state.before));
     state.before = input;
+}
+
+// ASCII is skipped a chunk of four blocks at a time, not block by block: in
+// text that mixes ASCII and other letters, a test per block goes either way
+// at random and its mispredictions cost more than checking the block (long
+// middles of mixed text: 18 ms per 60 MB block by block, 11 ms always
+// checked, 11 ms by chunks; mostly ASCII HTML: 11, 17 and 11 ms).
+constexpr std::size_t chunk = 128;
+
+__attribute__((target("avx2"))) inline void chunkStep(State& state, const unsigned char* s)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 64));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 96));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (_mm256_movemask_epi8(any) == 0) {
+        // Only a sequence the block before left unfinished can be wrong here.
+        state.errors = _mm256_or_si256(state.errors, unfinished(state.before));
+        state.before = d;
+        return;
+    }
+    step(state, a);
+    step(state, b);
+    step(state, c);
+    step(state, d);
 }
 
 __attribute__((target("avx2"))) bool isValid(const unsigned char* s, std::size_t size)
 {
-    State state { _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256() };
+    State state { _mm256_setzero_si256(), _mm256_setzero_si256() };
     std::size_t i = 0;
+    for (; i + chunk <= size; i += chunk)
+        chunkStep(state, s + i);
     for (; i + 32 <= size; i += 32)
         step(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
     if (i < size) {
@@ -167,7 +188,7 @@ __attribute__((target("avx2"))) bool isValid(const unsigned char* s, std::size_t
         std::memcpy(last, s + i, size - i);
         step(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
     }
-    const __m256i errors = _mm256_or_si256(state.errors, state.pending);
+    const __m256i errors = _mm256_or_si256(state.errors, unfinished(state.before));
     return _mm256_testz_si256(errors, errors) != 0;
 }
 

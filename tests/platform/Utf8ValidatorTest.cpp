@@ -69,3 +69,17 @@ TEST(Utf8Validator, vectorisedAndByteByByteAgree_onRandomMixesOfGoodAndBrokenSeq
     }
     EXPECT_GT(invalidSeen, 1000);
 }
+
+TEST(Utf8Validator, vectorised_findsSequenceCutShortByAscii_whereverItEnds)
+{
+    if (!Utf8Validator::canVectorise())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    // ASCII is skipped in whole chunks; a sequence left unfinished just
+    // before one must still count.
+    for (const QByteArray cut : { "\xC3", "\xE2\x82", "\xF0\x9F\x98" }) {
+        for (int before = 0; before < 300; ++before) {
+            const QByteArray bytes = QByteArray(before, 'a') + cut + QByteArray(300, 'a');
+            ASSERT_FALSE(Utf8Validator::isValidVectorised(bytes.constData(), bytes.size())) << before;
+        }
+    }
+}
