@@ -44,7 +44,8 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     const MiddleList& middles, fastrewrite::RewriteTuning tuning, qsizetype collectedFrom) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
-    const std::string_view lineBreak = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    // Looked for only when one is put in: it is a pass over the whole text.
+    const std::string_view lineBreak = m_lineBreak && text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     const auto params = fastrewrite::RewriteParams<char>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     auto& index = middles.bytesIndex(m_encoding);

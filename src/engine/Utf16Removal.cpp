@@ -51,7 +51,8 @@ std::u16string Utf16Removal::rewrite(
     std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
-    const std::u16string_view lineBreak = occurs(text, u"\r\n") ? u"\r\n" : u"\n";
+    // Looked for only when one is put in: it is a pass over the whole text.
+    const std::u16string_view lineBreak = m_lineBreak && occurs(text, u"\r\n") ? u"\r\n" : u"\n";
     const auto params = fastrewrite::RewriteParams<char16_t>::make(
         m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
     auto& index = middles.utf16Index();
