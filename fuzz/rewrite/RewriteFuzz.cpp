@@ -101,8 +101,9 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
     if (!removal.containsBoth(units))
         return {};
     const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
+    const qsizetype middlesBefore = middles.size();
     removal.collectMiddles(units, delimiters, middles, lend);
-    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
+    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles, middlesBefore);
     return { true,
         TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format).toStdString() };
 }

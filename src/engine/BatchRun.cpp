@@ -382,13 +382,13 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
                 out.original = BytesOfFile(file.raw);
                 out.original.detach();
             }
-            // Bytes only: there the rewriting may take the middles collecting
-            // just appended instead of looking them up again.
+            // The rewriting takes the middles collecting just appended
+            // instead of looking them up again.
             if constexpr (std::is_same_v<Removal, EncodedRemoval>)
                 out.result
                     = removal.rewrite(std::move(buffer), file.delimiters, m_middles, {}, middlesBefore);
             else
-                out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles);
+                out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles, middlesBefore);
         }))
         return false;
     out.stretches = m_middles.size() - middlesBefore;

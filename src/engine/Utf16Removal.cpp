@@ -47,8 +47,8 @@ void Utf16Removal::collectMiddles(
     middles.appendUnits(MiddlesAt(text, delimiters, m_x.size()), lend ? text : std::u16string_view());
 }
 
-std::u16string Utf16Removal::rewrite(
-    std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const
+std::u16string Utf16Removal::rewrite(std::u16string text, const fastrewrite::Delimiters& delimiters,
+    const MiddleList& middles, qsizetype collectedFrom) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     // Looked for only when one is put in: it is a pass over the whole text.
@@ -58,5 +58,6 @@ std::u16string Utf16Removal::rewrite(
     auto& index = middles.utf16Index();
     fastrewrite::Rewriter<char16_t> rewriter(params, index);
     rewriter.keepLentMiddles(index);
-    return rewriter.run(std::move(text), nullptr, &delimiters);
+    return rewriter.run(std::move(text), nullptr, &delimiters,
+        collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
 }

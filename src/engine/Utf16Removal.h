@@ -24,9 +24,10 @@ public:
     // `lend` as EncodedRemoval's.
     void collectMiddles(std::u16string_view text, const fastrewrite::Delimiters& delimiters,
         MiddleList& middles, bool lend = false) const;
-    // `delimiters` are those of `text` as passed.
-    std::u16string rewrite(
-        std::u16string text, const fastrewrite::Delimiters& delimiters, const MiddleList& middles) const;
+    // `delimiters` are those of `text` as passed; `collectedFrom` as
+    // EncodedRemoval's.
+    std::u16string rewrite(std::u16string text, const fastrewrite::Delimiters& delimiters,
+        const MiddleList& middles, qsizetype collectedFrom = -1) const;
 
 private:
     std::u16string m_x;
