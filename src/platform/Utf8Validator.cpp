@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -242,8 +245,32 @@ bool Utf8Validator::isValidVectorised(const char* bytes, qsizetype size)
     return isValidByteByByte(bytes, size);
 }
 
+bool Utf8Validator::isValidInTwoHalves(const char* bytes, qsizetype size)
+{
+    // No sequence runs on across a byte that is not a continuation byte, so
+    // the text is valid exactly when the parts before and from such a byte
+    // are. Four continuation bytes in a row are never valid.
+    qsizetype mid = size / 2;
+    for (int continuations = 0; mid > 0 && isContinuation(static_cast<unsigned char>(bytes[mid])); --mid) {
+        if (++continuations == 4)
+            return false;
+    }
+    std::future<bool> second;
+    try {
+        second = std::async(std::launch::async, [=] { return isValidVectorised(bytes + mid, size - mid); });
+    } catch (const std::system_error&) {
+        return isValidVectorised(bytes, size); // no thread to be had: one after the other
+    }
+    const bool first = isValidVectorised(bytes, mid);
+    return second.get() && first;
+}
+
 bool Utf8Validator::isValid(const char* bytes, qsizetype size)
 {
-    // Short texts are not worth the setting up.
-    return size >= 64 ? isValidVectorised(bytes, size) : isValidByteByByte(bytes, size);
+    // Short texts are not worth the setting up, nor a thread below a megabyte.
+    if (size < 64)
+        return isValidByteByByte(bytes, size);
+    if (size < (qsizetype(1) << 20) || std::thread::hardware_concurrency() < 2)
+        return isValidVectorised(bytes, size);
+    return isValidInTwoHalves(bytes, size);
 }

@@ -83,3 +83,22 @@ TEST(Utf8Validator, vectorised_findsSequenceCutShortByAscii_whereverItEnds)
         }
     }
 }
+
+TEST(Utf8Validator, bigText_checkedInTwoHalves_agreesWhereverTheMiddleFalls)
+{
+    // Two megabytes of two-, three- and four-byte letters, so that the middle
+    // falls inside a sequence; then a broken sequence at each place around it.
+    QByteArray text;
+    while (text.size() < (2 << 20))
+        text += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const qsizetype mid = text.size() / 2;
+    for (qsizetype at = mid - 12; at <= mid + 12; ++at) {
+        const QByteArray shifted = QByteArray(at - mid + 12, 'a') + text;
+        ASSERT_TRUE(Utf8Validator::isValidInTwoHalves(shifted.constData(), shifted.size())) << at;
+        for (const QByteArray broken : { "\x80", "\xC3", "\xF0\x9F\x98", "\xBF\xBF\xBF\xBF" }) {
+            QByteArray bytes = text;
+            bytes.insert(at, broken);
+            ASSERT_FALSE(Utf8Validator::isValidInTwoHalves(bytes.constData(), bytes.size())) << at;
+        }
+    }
+}
