@@ -59,18 +59,20 @@ s5_layout() { # name x y
     local size_kb=$(($(stat -c %s "$file") / 1024))
     local out="$work/s5-$name"
     mkdir -p "$out"
-    local perl_r perl_sync_r minimal_r fast_r
+    local perl_r perl_sync_r minimal_r fast_r perl_best fast_best
     export -f perl_remove
     perl_r=$(timed_runs "$RUNS" ":" -- bash -c 'perl_remove "$@"' _ "$x" "$y" "$file" "$work/s5-$name-perl")
+    perl_best=$(best_of_last)
     # vellumine's result is on disk when it ends; perl's only after a sync.
     perl_sync_r=$(timed_runs "$RUNS" ":" -- bash -c 'perl_remove "$@" && sync -f "$4"' _ "$x" "$y" "$file" "$work/s5-$name-perl")
     minimal_r=$(timed_runs "$RUNS" "rm -f $work/s5-$name-minimal" -- "$minimal" "$file" "$x" "$y" "$work/s5-$name-minimal")
     fast_r=$(timed_runs "$RUNS" "rm -f $out/$name.txt" -- "$cli" -q -x "$x" -y "$y" -d -o "$out" "$file")
+    fast_best=$(best_of_last)
     row S5 "$name perl -0777 -pe" "$perl_r" ""
     row S5 "$name perl, then sync -f" "$perl_sync_r" ""
     row S5 "$name minimal removal" "$minimal_r" ""
-    row S5 "$name vellumine fast" "$fast_r" "$(printf 'vs perl %s, vs perl+sync %s, vs minimal %s, peak/file %s; perl output %s' \
-        "$(ratio "${fast_r% *}" "${perl_r% *}")" "$(ratio "${fast_r% *}" "${perl_sync_r% *}")" \
+    row S5 "$name vellumine fast" "$fast_r" "$(printf 'vs perl %s (best runs %s), vs perl+sync %s, vs minimal %s, peak/file %s; perl output %s' \
+        "$(ratio "${fast_r% *}" "${perl_r% *}")" "$(ratio "$fast_best" "$perl_best")" "$(ratio "${fast_r% *}" "${perl_sync_r% *}")" \
         "$(ratio "${fast_r% *}" "${minimal_r% *}")" \
         "$(ratio "${fast_r#* }" "$size_kb")" "$(same "$out/$name.txt" "$work/s5-$name-perl")")"
 }
@@ -117,18 +119,20 @@ s6() {
 
 s7() {
     layouts_corpus
-    local utf8_r
+    local utf8_r utf8_best
     mkdir -p "$work/s7-utf8" "$work/s7-1252" "$work/s7-utf16"
     cp "$data/s1.txt" "$work/s7-s1.txt"
     utf8_r=$(timed_runs "$RUNS" "rm -f $work/s7-utf8/*" -- "$cli" -q -x "$X" -y "$Y" -d -o "$work/s7-utf8" "$work/s7-s1.txt")
+    utf8_best=$(best_of_last)
     row S7 "UTF-8 (S1)" "$utf8_r" ""
     for enc in 1252 utf16; do
-        local r
+        local r best
         r=$(timed_runs "$RUNS" "rm -f $work/s7-$enc/*" -- "$cli" -q -x "$X" -y "$Y" -d -o "$work/s7-$enc" "$layouts_data/s1-$enc.txt")
+        best=$(best_of_last)
         local from=WINDOWS-1252
         [ "$enc" = utf16 ] && from=UTF-16
         iconv -f "$from" -t UTF-8 "$work/s7-$enc/s1-$enc.txt" >"$work/s7-$enc-back.txt"
-        row S7 "$enc" "$r" "vs UTF-8 $(ratio "${r% *}" "${utf8_r% *}"); output as UTF-8 $(same "$work/s7-$enc-back.txt" "$work/s7-utf8/s7-s1.txt")"
+        row S7 "$enc" "$r" "vs UTF-8 $(ratio "${r% *}" "${utf8_r% *}") (best runs $(ratio "$best" "$utf8_best")); output as UTF-8 $(same "$work/s7-$enc-back.txt" "$work/s7-utf8/s7-s1.txt")"
     done
     s7_big
 }
