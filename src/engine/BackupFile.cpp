@@ -8,6 +8,8 @@
 #include "platform/FileSync.h"
 #include "platform/TemporaryName.h"
 
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +37,8 @@ int copyAll(int from, int to)
             return 0;
     }
 }
+
+constexpr int kNameAttempts = 16;
 
 } // namespace
 
@@ -66,15 +70,30 @@ void BackupFile::make(const QByteArray& original, const QByteArray& suffix)
     const QByteArray backup = original + suffix;
     const qsizetype slash = backup.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : backup.left(slash + 1);
-    const QByteArray temporary = folder + TemporaryName::of(backup.mid(slash + 1));
     try {
-        // One left by a killed run is of no use to anyone.
-        if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
+        struct stat info;
+        if (::stat(original.constData(), &info) != 0)
             ThrowPlatformError(errno);
-        if (::link(original.constData(), temporary.constData()) != 0) {
-            if (!linksUnsupported(errno))
-                ThrowPlatformError(errno);
+        // A link carries the original's inode in its name (a stray of a killed
+        // run is then provably ours); a look-alike of someone else's is never
+        // replaced, another token is taken instead.
+        QByteArray temporary;
+        for (int attempt = 0;; ++attempt) {
+            const quint64 token
+                = attempt == 0 ? quint64(info.st_ino) : QRandomGenerator::global()->generate64();
+            temporary = folder + TemporaryName::of(QByteArrayView(backup).sliced(slash + 1), token);
+            if (::link(original.constData(), temporary.constData()) == 0)
+                break;
+            const int error = errno;
+            if (error == EEXIST && attempt + 1 < kNameAttempts)
+                continue;
+            if (!linksUnsupported(error))
+                ThrowPlatformError(error);
+            temporary = folder
+                + TemporaryName::of(
+                    QByteArrayView(backup).sliced(slash + 1), QRandomGenerator::global()->generate64());
             copyDurably(original, temporary);
+            break;
         }
         if (::rename(temporary.constData(), backup.constData()) != 0) {
             const int error = errno;

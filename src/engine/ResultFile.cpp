@@ -12,13 +12,13 @@
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -95,26 +95,40 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-// Removes a temporary file that a killed run left behind: its lock died with
-// that run. One that a running writer still holds is left alone (EBUSY).
-int removeStaleTemporary(const QByteArray& path)
+// Removes a temporary file that a killed run left behind: one whose name
+// carries its own inode (so ours, not a look-alike of someone else's), whose
+// lock died with that run. One a running writer holds is left alone: every
+// writer locks its file before giving it a name that carries the inode.
+void removeStaleTemporary(int folderFd, const char* name)
+{
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat held;
+    struct stat named;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && TemporaryName::carries(name, held.st_ino)
+        && FileLock::tryLock(fd) == 0 && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+        if (::unlinkat(folderFd, name, 0) != 0) {
+            // Another run took it away first, or the folder is not ours to change.
+        }
+    }
+    ::close(fd);
+}
+
+// A name no other file has yet: the file's own inode, or for a name someone
+// else already took (or a file that cannot be named after its inode yet),
+// a random token, which makes the file unprovable and so never cleaned up
+// by another run.
+quint64 nameToken(int fd, int attempt)
 {
     struct stat info;
-    if (::lstat(path.constData(), &info) != 0)
-        return errno == ENOENT ? 0 : errno;
-    if (!S_ISREG(info.st_mode))
-        return EEXIST;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : errno;
-    int result = 0;
-    if (const int locked = FileLock::tryLock(fd); locked != 0)
-        result = locked == EWOULDBLOCK ? EBUSY : locked;
-    else if (::unlink(path.constData()) != 0 && errno != ENOENT)
-        result = errno;
-    ::close(fd);
-    return result;
+    if (attempt == 0 && ::fstat(fd, &info) == 0)
+        return quint64(info.st_ino);
+    return QRandomGenerator::global()->generate64();
 }
+
+constexpr int kNameAttempts = 16;
 
 // Gives the unnamed file open at `fd` the name `path`. Through /proc, as
 // linking by descriptor alone (AT_EMPTY_PATH) needs a privilege.
@@ -129,12 +143,6 @@ int linkDescriptor(int fd, const QByteArray& path)
         return ::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
     return error;
 }
-
-// A temporary name another live writer holds is given up only for an
-// instant (linked, then renamed) unless that writer cannot use unnamed
-// files; waiting a little keeps two runs writing one target apart.
-constexpr int kBusyNameRetries = 100;
-constexpr unsigned kBusyNamePauseUs = 10000;
 
 } // namespace
 
@@ -220,9 +228,10 @@ void ResultFile::create(const QString& outputPath)
     openTemporary();
 }
 
-QByteArray ResultFile::temporaryPath() const
+QByteArray ResultFile::temporaryPath(quint64 token) const
 {
-    return LinuxPath::joined(LinuxPath::folderOf(m_target), TemporaryName::of(LinuxPath::nameOf(m_target)));
+    return LinuxPath::joined(
+        LinuxPath::folderOf(m_target), TemporaryName::of(LinuxPath::nameOf(m_target), token));
 }
 
 void ResultFile::openTemporary()
@@ -250,35 +259,33 @@ bool ResultFile::openUnnamed(const QByteArray& folder)
 
 void ResultFile::openNamed()
 {
-    m_temporary = temporaryPath();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Made under a random token, so that nothing of anyone else's is ever
+    // replaced, then named after its inode where the file system can rename
+    // without replacing: only then may a later run clean it up.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        m_temporary = temporaryPath(QRandomGenerator::global()->generate64());
         // The mode is the one a new file gets; umask applies as for any new file.
         const int fd
             = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0) {
             const int openErrno = errno;
-            if (openErrno == EEXIST) {
-                if (const int stale = removeStaleTemporary(m_temporary); stale != 0)
-                    ThrowPlatformError(stale);
-                continue;
-            }
             const int diagnosed = creationFailure(m_target);
             ThrowPlatformError(diagnosed != 0 ? diagnosed : openErrno);
         }
-        // Locked at once, so that no other writer takes it for a stale one; if
-        // one did in the instant before, the file is gone and we start afresh.
-        struct stat held;
-        struct stat named;
-        if (FileLock::tryLock(fd) == 0 && ::fstat(fd, &held) == 0
-            && ::lstat(m_temporary.constData(), &named) == 0 && held.st_ino == named.st_ino
-            && held.st_dev == named.st_dev) {
-            m_fd = fd;
-            m_temporaryNamed = true;
-            return;
+        m_fd = fd;
+        m_temporaryNamed = true;
+        if (FileLock::tryLock(fd) != 0) {
+            // Nobody can hold a file of a random name made this instant.
         }
-        ::close(fd);
+        const QByteArray provable = temporaryPath(nameToken(fd, 0));
+        if (::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, provable.constData(), RENAME_NOREPLACE)
+            == 0)
+            m_temporary = provable;
+        return;
     }
-    ThrowPlatformError(EBUSY);
+    ThrowPlatformError(EEXIST);
 }
 
 bool ResultFile::targetHoldsAlready() const
@@ -343,8 +350,10 @@ bool ResultFile::finish()
         return false;
     // No write-out is started here: the group's sync runs beside the next
     // results and hands the writing to the kernel's own threads.
-    if (m_targetExisted)
+    if (m_targetExisted) {
         FileAttributes::keepOwnerAndMode(m_fd, m_owner, m_group, m_mode);
+        FileAttributes::keepExtended(m_target, m_fd);
+    }
     return m_unnamed;
 }
 
@@ -393,18 +402,14 @@ int ResultFile::nameUnnamed()
     if (FileLock::tryLock(m_fd) != 0) {
         // Nobody else can have reached it to hold it.
     }
-    m_temporary = temporaryPath();
     for (int attempt = 0;; ++attempt) {
+        m_temporary = temporaryPath(nameToken(m_fd, attempt));
         const int linked = linkDescriptor(m_fd, m_temporary);
         if (linked == 0)
             break;
-        if (linked != EEXIST)
+        // A file of that name is not ours: left alone, another name is taken.
+        if (linked != EEXIST || attempt + 1 == kNameAttempts)
             return linked;
-        const int stale = removeStaleTemporary(m_temporary);
-        if (stale == EBUSY && attempt < kBusyNameRetries)
-            ::usleep(kBusyNamePauseUs);
-        else if (stale != 0)
-            return stale;
     }
     m_temporaryNamed = true;
     return ::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno;
@@ -444,19 +449,11 @@ void RemoveStrayTemporaries(const QString& folder)
     DIR* listing = ::opendir(path.constData());
     if (!listing)
         return;
-    const time_t oldEnough = ::time(nullptr) - 60;
     const int folderFd = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_name[0] != '.'
-            || !TemporaryName::matches(FileNameCodec::decode(QByteArray(entry->d_name))))
-            continue;
-        struct stat info;
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || info.st_mtime > oldEnough)
-            continue;
-        if (removeStaleTemporary(path + '/' + entry->d_name) != 0) {
-            // Held by a live writer, or not ours to remove: left as it is.
-        }
+        if (entry->d_name[0] == '.'
+            && TemporaryName::matches(FileNameCodec::decode(QByteArray(entry->d_name))))
+            removeStaleTemporary(folderFd, entry->d_name);
     }
     ::closedir(listing);
 }

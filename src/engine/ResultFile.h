@@ -19,17 +19,17 @@
 //  - Paths go through FileNameCodec, so any name a folder walk lists, valid
 //    UTF-8 or not, is written under exactly its own bytes.
 //  - The temporary file is unnamed (O_TMPFILE) where the file system allows,
-//    so a killed run leaves nothing behind; it gets the name
-//    ".<name>.vellumine-new" (".vellumine-new-<hash>" when that would be too
-//    long a name) only for the instant between being linked and renamed, or
-//    while written where unnamed files are not supported. It is locked while
-//    in use; one left behind by a killed run is removed when its target is
-//    written again or by RemoveStrayTemporaries, and the folder walks never
-//    list it.
+//    so a killed run leaves nothing behind; it gets a TemporaryName (which
+//    carries its inode) only for the instant between being linked and
+//    renamed, or while written where unnamed files are not supported. It is
+//    locked while in use; one left behind by a killed run is removed by
+//    RemoveStrayTemporaries, a look-alike of someone else's never, and the
+//    folder walks never list it.
 //  - A path that is a symbolic link is written through: the link's target is
 //    replaced, the link stays.
-//  - A replaced file keeps its permission bits, and its owner and group where
-//    the process may set them.
+//  - A replaced file keeps its permission bits, and its owner, group and
+//    extended attributes (access control lists, security labels) where the
+//    process may set them.
 //  - When the target is the source file itself and already holds exactly the
 //    bytes to write, it is left untouched (same inode, same modification
 //    time), and nothing needs to be created for it.
@@ -92,7 +92,7 @@ private:
     void openTemporary();
     bool openUnnamed(const QByteArray& folder);
     void openNamed();
-    QByteArray temporaryPath() const;
+    QByteArray temporaryPath(quint64 token) const;
     int nameUnnamed();
     // Hands the bytes to write to `sink` piece by piece.
     bool emitBytes(const TextCodec::Sink& sink) const;
@@ -121,9 +121,9 @@ private:
 // Flushes to disk the file systems that hold these folders.
 void SyncFolders(const QStringList& folders);
 
-// Removes from `folder` the temporary files of ours that were last written
-// more than a minute ago and that no live writer holds (their lock died with
-// the run that made them).
+// Removes from `folder` the temporary files provably ours (their name carries
+// their own inode) that no live writer holds (their lock died with the run
+// that made them); anything else with a look-alike name is left alone.
 void RemoveStrayTemporaries(const QString& folder);
 
 // Creates, writes and closes in one go.

@@ -318,44 +318,44 @@ TEST_F(FileTextTest, unchangedInputInAReadOnlyFolderNeedsNoWriting)
         QString());
 }
 
-TEST_F(FileTextTest, temporaryFileLeftByAKilledWriter_isRemovedAtTheNextWrite_oneInUseIsLeftAlone)
+TEST_F(FileTextTest, temporaryNameLookAlikes_areNeverTouchedByAWrite_oneInUseIsLeftAlone)
 {
     writeBytes(path("a.txt"), "old");
-    const QString temporary = path(QString::fromLatin1(TemporaryName::of("a.txt")));
-    writeBytes(temporary, "half a result");
+    writeBytes(path(".a.txt.vellumine-new"), "someone's own file");
+    const QString held = path(QString::fromLatin1(TemporaryName::of("a.txt", 1)));
+    writeBytes(held, "being written");
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     WriteResultFile(path("a.txt"), u"new", TextFormat());
+    ::close(fd);
     EXPECT_EQ(readBytes(path("a.txt")), "new");
-    EXPECT_EQ(entries(), QStringList({ "a.txt" }));
-
-    // Another writer holds its lock: this one must not take the file away.
-    writeBytes(temporary, "being written");
-    const int held = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    EXPECT_EQ(failureOf([&] { WriteResultFile(path("a.txt"), u"newer", TextFormat()); }),
-        "Device or resource busy");
-    ::close(held);
-    EXPECT_EQ(readBytes(path("a.txt")), "new");
-    EXPECT_EQ(readBytes(temporary), "being written");
+    EXPECT_EQ(readBytes(path(".a.txt.vellumine-new")), "someone's own file");
+    EXPECT_EQ(readBytes(held), "being written");
+    EXPECT_EQ(entries().size(), 3);
 }
 
-TEST_F(FileTextTest, strayTemporaryFiles_olderThanAMinuteAndUnheld_areRemoved)
+TEST_F(FileTextTest, strayTemporaryFiles_provablyOursAndUnheld_areRemoved_lookAlikesAreNot)
 {
-    const auto age = [&](const QString& name, int seconds) {
-        writeBytes(path(name), "half a result");
-        const struct timespec times[2]
-            = { { ::time(nullptr) - seconds, 0 }, { ::time(nullptr) - seconds, 0 } };
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
+    // Ours: named after its own inode, as only its writer could name it.
+    const auto stray = [&](const QString& target) {
+        writeBytes(path("x"), "half a result");
+        const QString name
+            = QString::fromLatin1(TemporaryName::of(target.toLatin1(), statOf(path("x")).st_ino));
+        EXPECT_TRUE(QFile::rename(path("x"), path(name)));
+        return name;
     };
-    age(".old.txt.vellumine-new", 120);
-    age(".young.txt.vellumine-new", 5);
-    age(".held.txt.vellumine-new", 120);
-    age(".old.txt.other", 120);
-    const int held = ::open(QFile::encodeName(path(".held.txt.vellumine-new")).constData(), O_RDONLY);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const QString old = stray("old.txt");
+    const QString held = stray("held.txt");
+    writeBytes(path(".precious.txt.vellumine-new"), "a user's file");
+    writeBytes(path(QString::fromLatin1(TemporaryName::of("copy.txt", 1))), "not its inode");
+    const int fd = ::open(QFile::encodeName(path(held)).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     RemoveStrayTemporaries(dir.path());
-    ::close(held);
-    EXPECT_EQ(
-        entries(), QStringList({ ".held.txt.vellumine-new", ".old.txt.other", ".young.txt.vellumine-new" }));
+    ::close(fd);
+    EXPECT_FALSE(QFileInfo::exists(path(old)));
+    EXPECT_EQ(entries(),
+        QStringList(
+            { QString::fromLatin1(TemporaryName::of("copy.txt", 1)), held, ".precious.txt.vellumine-new" }));
 }
