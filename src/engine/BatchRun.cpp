@@ -9,10 +9,12 @@
 #include "engine/ResultFile.h"
 #include "platform/FileNameCodec.h"
 #include "platform/LinuxPath.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <type_traits>
@@ -93,6 +95,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
 {
     m_summary = {};
     m_outputPath.clear();
+    m_resultsFolder = options.resultsFolder;
     m_paths = &paths;
     m_current = -1;
     m_lastFailedItem = -1;
@@ -256,7 +259,10 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
 {
     int step = 114;
     try {
-        file.raw = m_host.readsItself(path) ? m_host.readInput(path) : ReadLockedFileBytes(path, wait);
+        if (m_host.readsItself(path))
+            file.raw = m_host.readInput(path);
+        else
+            file.raw = replacesInput(path) ? ReadLockedFileBytes(path, wait) : ReadWholeFileBytes(path);
         if (file.raw.busy)
             return;
         file.removal = encodedRemovalFor(file.raw.format);
@@ -286,6 +292,14 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
     }
     if (!file.failure.isNull())
         file.failedStep = step;
+}
+
+bool BatchRun::replacesInput(const QString& path) const
+{
+    if (m_host.takesResult(path))
+        return false;
+    // A results folder may be the file's own folder.
+    return m_config.inPlace || QDir::cleanPath(OutputPath(m_resultsFolder, path)) == QDir::cleanPath(path);
 }
 
 void BatchRun::throwIfFailedAt(const PreparedFile& file, int step)
@@ -487,7 +501,7 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
     output->setBackupSuffix(m_backupSuffix);
     bool claimed = true;
     bool complete = cmd.run(158, [&] {
-        output->create(m_outputPath);
+        createOutput(*output);
         guardInput(*output, path, source);
         // A result never replaces one this run wrote: the second of two files
         // of one name would silently take the place of the first. One that
@@ -498,7 +512,7 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
     });
     if (!claimed)
         return;
-    complete = cmd.run(160, [&] { output->write(); }) && complete;
+    complete = cmd.run(160, [&] { writeOutput(*output, path, source); }) && complete;
     if (!complete) {
         cmd.run(162, [&] { output->close(); });
         m_writtenTargets.remove(m_currentTarget);
@@ -521,6 +535,41 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
     m_createsFiles = m_createsFiles || !output->replacesFile();
     if (cmd.run(162, [&] { output->close(); }))
         resultInPlace(*output);
+}
+
+bool BatchRun::madeRoom(const CommandError& failure)
+{
+    const QString& why = failure.description();
+    if ((why != PlatformErrorText(ENOSPC) && why != PlatformErrorText(EDQUOT)) || !m_group.holdsFiles())
+        return false;
+    commitGroup();
+    m_group.freeReplaced();
+    return true;
+}
+
+void BatchRun::createOutput(ResultFile& output)
+{
+    try {
+        output.create(m_outputPath);
+    } catch (const CommandError& failure) {
+        if (!madeRoom(failure))
+            throw;
+        output.create(m_outputPath);
+    }
+}
+
+void BatchRun::writeOutput(ResultFile& output, const QString& path, const FileIdentity& source)
+{
+    try {
+        output.write();
+    } catch (const CommandError& failure) {
+        // The failed write gave up its temporary file: a new one is made.
+        if (!madeRoom(failure))
+            throw;
+        output.create(m_outputPath);
+        guardInput(output, path, source);
+        output.write();
+    }
 }
 
 QByteArray BatchRun::inRealFolder(const QString& linksResolved)

@@ -82,6 +82,9 @@ private:
     // Reads the file (locked, waiting up to `wait` for another run), then
     // decodes it or finds X and Y in its bytes; on either thread.
     void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const;
+    // True when the file's result would take its place: only such a file is
+    // locked (a writer waits for another writer; a reader waits for nobody).
+    bool replacesInput(const QString& path) const;
     static void throwIfFailedAt(const PreparedFile& file, int step);
     // The current file, as it is after every earlier result of the run.
     PreparedFile takeInput(const QString& path);
@@ -113,6 +116,14 @@ private:
         FileBytes& input, qint64 size);
     // A target that is an input of this run is replaced only as it was read.
     void guardInput(ResultFile& output, const QString& path, const FileIdentity& source) const;
+    // Create and write, each tried once more after a full disk made room.
+    void createOutput(ResultFile& output);
+    void writeOutput(ResultFile& output, const QString& path, const FileIdentity& source);
+    // After a failure for lack of space or inodes: puts the waiting results in
+    // place and lets go of the files they replaced (once a sync has put the
+    // renames on disk), which a run alone over this file would not hold.
+    // False when this run held nothing to give back, or for another failure.
+    bool madeRoom(const CommandError& failure);
     void resultInPlace(ResultFile& output);
     // `linksResolved` with its folder resolved too (links, ".."), each
     // folder once per run; the one spelling of a target, for claims.
@@ -144,6 +155,7 @@ private:
     std::optional<EncodedRemoval> m_windows1252Removal;
     std::optional<Utf16Removal> m_utf16Removal;
     QString m_outputPath;
+    QString m_resultsFolder;
     // Folders where a result took a name (a new file, or a rename over the
     // old one), flushed once when the run ends: a result's data is on disk
     // before its rename, but the rename itself only after that flush. A set:

@@ -8,6 +8,8 @@
 #include "platform/HugePages.h"
 #include "platform/PlatformError.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -127,7 +129,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
         }
         if (outcome == FileLock::Outcome::Busy) {
             if (wait->count() > 0)
-                throw CommandError(BusyText());
+                throw CommandError(BusyText(file.lock.holder()));
             file.busy = true;
             return file;
         }
@@ -171,9 +173,16 @@ FileIdentity IdentityOfPath(const QByteArray& encodedPath)
                                                                     : FileIdentity();
 }
 
-QString BusyText()
+QString BusyText(qint64 holder)
 {
-    return QStringLiteral("Busy: another run kept this file locked");
+    const QString text = QStringLiteral("The file is locked by another program");
+    if (holder <= 0)
+        return text;
+    // The holder's name as the system knows it, when it can be read.
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(holder));
+    const QString name
+        = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readLine()).trimmed() : QString();
+    return text + QStringLiteral(" (process %1%2)").arg(holder).arg(name.isEmpty() ? QString() : ", " + name);
 }
 
 FileBytes ReadWholeFileBytes(const QString& path)

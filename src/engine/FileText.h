@@ -91,10 +91,11 @@ FileText ReadWholeFile(const QString& path);
 // The same file undecoded, for rewriting that works on the encoded bytes.
 FileBytes ReadWholeFileBytes(const QString& path);
 
-// As ReadWholeFileBytes, holding the file's lock (FileLock) in the result.
-// Another run's lock is waited for up to `wait`; a wait of zero gives
+// As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,
+// for a run that replaces the file. Another writer's lock is waited for up to `wait`; a wait of zero gives
 // `busy` at once, a longer one that runs out fails with BusyText().
 FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait);
 
-// The failure of a file another run kept locked for the whole wait.
-QString BusyText();
+// The failure of a file another writer kept locked for the whole wait,
+// naming the holder's process when the system said which (else 0).
+QString BusyText(qint64 holder = 0);

@@ -94,6 +94,15 @@ void ResultGroup::syncAndReleaseReplaced()
     releaseLater(std::move(released));
 }
 
+void ResultGroup::freeReplaced()
+{
+    std::vector<FileLock> released;
+    syncReplaced(released);
+    if (m_releaser.joinable())
+        m_releaser.join();
+    released.clear();
+}
+
 void ResultGroup::takeReplaced(const QSet<quint64>* synced, std::vector<FileLock>& released)
 {
     std::vector<std::pair<quint64, FileLock>> kept;

@@ -60,6 +60,12 @@ public:
     void releaseReplaced();
     // The same at any moment, after a sync of their file systems.
     void syncAndReleaseReplaced();
+    // As syncAndReleaseReplaced, and returns only once they are let go of,
+    // so that their blocks and inodes are free (a full disk needs them).
+    void freeReplaced();
+    // True while results wait or replaced files are held: a commit and
+    // freeReplaced would give disk space back.
+    bool holdsFiles() const { return !empty() || !m_replaced.empty(); }
 
 private:
     // Results synced together, and what the sync found.

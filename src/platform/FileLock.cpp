@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileLock.h"
 
+#include <QList>
 #include <QThread>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace
@@ -26,6 +28,40 @@ bool stillNamed(int fd, const QByteArray& path)
         return true;
     return ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
         && held.st_ino == named.st_ino;
+}
+
+// The process holding an exclusive flock on the file open at `fd`, as
+// /proc/locks lists it ("1: FLOCK ADVISORY WRITE 1234 08:01:5678 0 EOF"):
+// its id, -1 when one is held by a process the system does not name, 0 when
+// no exclusive flock is listed (only readers hold it). Unknown (-1) when the
+// list cannot be read.
+qint64 exclusiveHolder(int fd)
+{
+    struct stat info;
+    const int list = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (list < 0 || ::fstat(fd, &info) != 0) {
+        if (list >= 0)
+            ::close(list);
+        return -1;
+    }
+    QByteArray text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(list, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        text.append(buffer, std::max<ssize_t>(got, 0));
+    ::close(list);
+    const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(qulonglong(info.st_ino));
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // Waiters ("->") hold nothing; POSIX and OFD locks never block a flock.
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[3] == "WRITE" && fields[5] == file) {
+            const qint64 pid = fields[4].toLongLong();
+            return pid > 0 ? pid : -1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -51,6 +87,19 @@ int FileLock::tryLock(int fd)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
+int FileLock::tryWriterLock(int fd)
+{
+    const int locked = tryLock(fd);
+    if (locked != EWOULDBLOCK)
+        return locked;
+    m_holder = exclusiveHolder(fd);
+    if (m_holder != 0)
+        return EWOULDBLOCK;
+    // Only readers hold it: no reason to wait, and a shared lock still keeps
+    // a writer that comes later waiting for this one.
+    return ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 0 : errno;
+}
+
 void FileLock::release()
 {
     if (m_fd >= 0)
@@ -62,6 +111,7 @@ FileLock::Outcome FileLock::acquire(const QByteArray& path, std::chrono::millise
 {
     release();
     m_error = 0;
+    m_holder = 0;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait;
     // Polled rather than blocking: flock has no timeout, and a signal-based
@@ -84,13 +134,13 @@ FileLock::Outcome FileLock::acquire(const QByteArray& path, std::chrono::millise
             m_fd = fd; // pipes and devices are refused by the reader, not locked
             return Outcome::Locked;
         }
-        int locked = tryLock(fd);
+        int locked = tryWriterLock(fd);
         while (locked == EINTR || (locked == EWOULDBLOCK && Clock::now() < deadline)) {
             if (locked == EWOULDBLOCK) {
                 QThread::msleep(quint64(pause.count()));
                 pause = std::min(pause * 2, std::chrono::milliseconds(50));
             }
-            locked = tryLock(fd);
+            locked = tryWriterLock(fd);
         }
         if (locked == EWOULDBLOCK) {
             ::close(fd);

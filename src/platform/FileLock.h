@@ -5,11 +5,14 @@
 
 #include <chrono>
 
-// An advisory lock (flock, exclusive) on one file, held from the moment a run
-// reads the file until its result has replaced it, so that two runs over the
-// same file take turns instead of one silently undoing the other's edit.
-// Programs that do not lock are not held back; what they change meanwhile is
-// caught by the check before replacing (see ResultFile).
+// An advisory lock (flock) on one file, held by a run that replaces the file
+// from the moment it reads it until its result has taken its place, so that
+// two writers over the same file take turns instead of one silently undoing
+// the other's edit. Only another writer (an exclusive lock) is waited for:
+// a program that merely reads under a shared lock is no reason to wait, and
+// the writer then holds a shared lock itself. Programs that do not lock are
+// not held back; what they change meanwhile is caught by the check before
+// replacing (see ResultFile).
 class FileLock
 {
 public:
@@ -23,11 +26,14 @@ public:
     enum class Outcome { Locked, Busy, Failed };
 
     // Opens `path` for reading and locks it, waiting up to `wait` while
-    // another holder has it. When the holder replaced the file meanwhile, the
+    // another writer has it. When the holder replaced the file meanwhile, the
     // file now under the name is opened and locked instead, so the reader
-    // sees the current content. After Failed, error() gives the error number.
+    // sees the current content. After Failed, error() gives the error number;
+    // after Busy, holder() the process that held the file, when known.
     Outcome acquire(const QByteArray& path, std::chrono::milliseconds wait);
     int error() const { return m_error; }
+    // The holder's process id, 0 when the system did not say.
+    qint64 holder() const { return m_holder > 0 ? m_holder : 0; }
 
     // Takes the exclusive lock on an open file without waiting: 0, or the
     // error number (EWOULDBLOCK while another holder has it).
@@ -39,6 +45,11 @@ public:
     void release();
 
 private:
+    // 0 once locked (exclusively, or shared when only readers hold the file),
+    // else the error number; EWOULDBLOCK while a writer holds it.
+    int tryWriterLock(int fd);
+
     int m_fd = -1;
     int m_error = 0;
+    qint64 m_holder = 0;
 };

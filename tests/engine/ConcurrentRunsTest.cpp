@@ -42,6 +42,6 @@ TEST(ConcurrentRunsTest, twoRunsInPlaceOverTheSameFiles_loseNoEdit)
             EXPECT_TRUE(reports.contains(path))
                 << path.toStdString() << " holds " << text.right(20).constData();
     }
-    EXPECT_EQ(both + reports.count("Busy"), paths.size()) << reports.toStdString();
+    EXPECT_EQ(both + reports.count("locked by another program"), paths.size()) << reports.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), paths.size());
 }

@@ -181,6 +181,24 @@ TEST_F(DiskFullTest, inPlaceOnAFullDisk_leavesTheInputWhole)
     EXPECT_EQ(QDir(small()).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.txt", "b.txt" }));
 }
 
+TEST_F(DiskFullTest, inPlaceOnANearlyFullDisk_succeedsWhereEachFileAloneWould)
+{
+    // Three files of 64 KiB fill three quarters of the disk; each result,
+    // 28 KiB, fits beside its own input once the files replaced before it
+    // are let go of, but not beside them all.
+    QStringList paths;
+    for (const char* name : { "a.txt", "b.txt", "c.txt" }) {
+        writeBytes(small(name),
+            "[" + QByteArray(qsizetype(36) * 1024 - 2, 'x') + "]" + QByteArray(qsizetype(28) * 1024, 'a'));
+        paths << small(name);
+    }
+    const QStringList events = runBatch(bracketOptions(), paths, true);
+
+    EXPECT_EQ(events, QStringList({ kDone, "idle" }));
+    for (const QString& path : paths)
+        EXPECT_EQ(readBytes(path), QByteArray(qsizetype(28) * 1024, 'a'));
+}
+
 TEST_F(FileFaultTest, permissionFaults_eachReportedAtItsStep_nothingLost)
 {
     // Run as "nobody": unreadable input, input in a folder that may not be
