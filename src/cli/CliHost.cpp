@@ -72,16 +72,15 @@ const char* encodingName(TextEncoding encoding)
     return "UTF-8";
 }
 
-// The bytes as UTF-8 for display; a UTF-16 byte-order mark, which the header
-// names, would only be an invisible character at the start of the first line.
-QByteArray shown(QByteArrayView bytes, const TextFormat& format)
+// A progress bar is drawn only where nothing else draws: on a terminal, and
+// not while standard output goes down a pipe that a pager may be showing.
+bool progressWanted(const CliHost::Settings& settings)
 {
-    if (format.encoding == TextEncoding::Utf8)
-        return bytes.toByteArray();
-    QString text = TextCodec::decodeAs(bytes, format);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text.toUtf8();
+    if (settings.quiet || ::isatty(STDERR_FILENO) != 1)
+        return false;
+    const bool writesOut = settings.preview != CommandLine::Preview::None || settings.standardOutput;
+    struct stat out;
+    return !writesOut || ::fstat(STDOUT_FILENO, &out) != 0 || !S_ISFIFO(out.st_mode);
 }
 
 } // namespace
@@ -90,7 +89,7 @@ CliHost::CliHost(Settings settings)
     : m_settings(settings)
     , m_out(STDOUT_FILENO)
     , m_err(STDERR_FILENO)
-    , m_progress(stderr, !settings.quiet && ::isatty(STDERR_FILENO) == 1)
+    , m_progress(stderr, progressWanted(settings))
 {
 }
 
@@ -105,7 +104,7 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
     if (kind == BatchMessage::StringNotFound && isStandardStream(m_currentPath)
         && m_settings.preview == CommandLine::Preview::None) {
         // A filter passes on what it does not change.
-        if (const int error = m_out.write(m_standardInput); error != 0)
+        if (const int error = m_out.write(m_standardInput); error != 0 && !m_out.readerGone())
             reportFailure({ 160, PlatformErrorText(error) }, {});
     }
     const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
@@ -215,7 +214,14 @@ void CliHost::takeResult(const BatchResult& result)
         preview(result);
         return;
     }
-    if (const int error = m_out.write(result.result); error != 0)
+    writeOut(result.result);
+}
+
+void CliHost::writeOut(QByteArrayView bytes)
+{
+    m_progress.clear();
+    // A reader that went away (| head) ends the run quietly, as it ends diff.
+    if (const int error = m_out.write(bytes); error != 0 && !m_out.readerGone())
         ThrowPlatformError(error);
 }
 
@@ -232,27 +238,27 @@ void CliHost::preview(const BatchResult& result)
         ++m_same;
         return;
     }
-    ++m_changed;
     QByteArray text;
     if (m_settings.preview == CommandLine::Preview::List) {
         text = "would change " + nameOf(result.path) + " ("
             + plural(int(result.stretches), "stretch", "stretches") + ")\n";
     } else {
+        // A patch is bytes: one in UTF-8 would not apply to the file on disk.
         UnifiedDiff::Labels labels { FileNameCodec::encode(result.path), {} };
         if (result.format.encoding != TextEncoding::Utf8)
-            labels.note = QByteArray("# ") + encodingName(result.format.encoding) + " text, shown as UTF-8";
-        text = UnifiedDiff::make(shown(result.original, result.format), shown(result.result, result.format),
-            labels, m_settings.colour);
+            labels.note = QByteArray("# ") + encodingName(result.format.encoding)
+                + " text: the lines below are the file's own bytes";
+        text = UnifiedDiff::make(result.original, result.result, labels, m_settings.colour);
     }
-    m_progress.clear();
-    if (const int error = m_out.write(text); error != 0)
-        ThrowPlatformError(error);
+    writeOut(text);
+    if (!m_out.readerGone())
+        ++m_changed;
 }
 
 bool CliHost::stopRequested() const
 {
     // A preview whose reader went away (| head) has no one left to show anything to.
-    return StopSignals::received() != 0
+    return StopSignals::received() != 0 || m_out.readerGone()
         || (m_settings.preview != CommandLine::Preview::None && m_out.broken());
 }
 

@@ -23,6 +23,7 @@ public:
         bool inPlace = false; // results go over their files (or would, in a preview)
         CommandLine::Preview preview = CommandLine::Preview::None;
         bool colour = false; // colour the diff
+        bool standardOutput = false; // a result goes to standard output ("-")
     };
     explicit CliHost(Settings settings);
 
@@ -43,7 +44,9 @@ public:
     QByteArray summaryLine(const BatchRunSummary& summary) const;
     void printSummary(const BatchRunSummary& summary) { print(summaryLine(summary)); }
     // Standard output could not take what was written to it.
-    bool outputBroken() const { return m_out.broken(); }
+    bool outputBroken() const { return m_out.broken() && !m_out.readerGone(); }
+    // The reader of standard output went away: the run stopped quietly.
+    bool readerGone() const { return m_out.readerGone(); }
 
     // How a failed step of `path` reads on the command line.
     QByteArray failureLine(const StepFailure& failure, const QString& path, const QString& outputPath) const;
@@ -51,6 +54,7 @@ public:
 private:
     void print(const QByteArray& line);
     void preview(const BatchResult& result);
+    void writeOut(QByteArrayView bytes);
     QByteArray writeFailureReason(const StepFailure& failure, const QString& outputPath) const;
     // Why no result could be written into the folder of `outputPath`, or empty.
     QByteArray folderProblem(const QString& outputPath) const;

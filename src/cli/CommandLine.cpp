@@ -117,6 +117,9 @@ QString checkTargets(const QCommandLineParser& parser, const Options& o, const C
         return "give --output DIR or --in-place (or --dry-run or --diff to write nothing)";
     if (parser.isSet(o.backup) && !line.inPlace)
         return "--backup needs --in-place";
+    // An empty suffix would name the backup as the file it keeps.
+    if (parser.isSet(o.backupSuffix) && parser.value(o.backupSuffix).isEmpty())
+        return "the backup suffix (--backup=SUFFIX) must not be empty";
     if (parser.isSet(o.dryRun) && parser.isSet(o.diff))
         return "give only one of --dry-run and --diff";
     return {};

@@ -27,6 +27,14 @@ int readAll(int fd, QByteArray& out)
     }
 }
 
+// Every line is a path: "-" is the file of that name, not standard input
+// (which may be the list itself).
+QString pathOf(QByteArrayView line)
+{
+    const QString path = FileNameCodec::decode(line);
+    return path == QLatin1String("-") ? QStringLiteral("./-") : path;
+}
+
 } // namespace
 
 QStringList FileListReader::split(const QByteArray& list, bool nulSeparated)
@@ -39,7 +47,7 @@ QStringList FileListReader::split(const QByteArray& list, bool nulSeparated)
         if (end < 0)
             end = list.size();
         if (end > start)
-            paths << FileNameCodec::decode(QByteArrayView(list).sliced(start, end - start));
+            paths << pathOf(QByteArrayView(list).sliced(start, end - start));
         start = end + 1;
     }
     return paths;

@@ -18,3 +18,8 @@ int OutputStream::write(QByteArrayView bytes)
     }
     return m_error;
 }
+
+bool OutputStream::readerGone() const
+{
+    return m_error == EPIPE;
+}

@@ -18,6 +18,8 @@ public:
     // failure nothing more is tried: the reader is gone.
     int write(QByteArrayView bytes);
     bool broken() const { return m_error != 0; }
+    // The reader went away (EPIPE): not a failure of the run, its end.
+    bool readerGone() const;
     int fd() const { return m_fd; }
 
 private:

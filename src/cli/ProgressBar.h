@@ -7,7 +7,7 @@
 #include <cstdio>
 
 // A one-line progress display on a terminal: files done out of all, and the
-// rate. It appears only once a run has lasted a second, so short runs print
+// rate, as wide as the terminal allows. It appears only once a run has lasted a second, so short runs print
 // nothing, and is redrawn at most ten times a second.
 class ProgressBar
 {
@@ -24,9 +24,14 @@ public:
     // the bar is not due (first second) or not due again (within 100 ms).
     QString due(qsizetype done, qsizetype total, qint64 elapsedMs);
 
-    static QString line(qsizetype done, qsizetype total, qint64 elapsedMs);
+    // Fitted into `columns` (0: no limit) so that it never wraps: a wrapped
+    // line could not be taken back by returning to its start.
+    static QString line(qsizetype done, qsizetype total, qint64 elapsedMs, int columns = 0);
 
 private:
+    // The terminal's width now (it may be resized during a run), else $COLUMNS.
+    int columns() const;
+
     std::FILE* m_out;
     bool m_enabled;
     bool m_shown = false;

@@ -11,12 +11,19 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace
 {
 
-enum ExitStatus { AllProcessed = 0, StringsMissing = 1, UsageError = 2, ReadOrWriteFailed = 3 };
+enum ExitStatus {
+    AllProcessed = 0,
+    StringsMissing = 1,
+    UsageError = 2,
+    ReadOrWriteFailed = 3,
+    ReaderGone = 128 + SIGPIPE
+};
 
 void printText(int fd, const QString& text)
 {
@@ -86,14 +93,18 @@ int run(const CommandLine& line)
     // A preview without a results folder shows the files as in place.
     const bool inPlace = line.inPlace
         || (line.preview != CommandLine::Preview::None && line.options.resultsFolder.isEmpty());
-    CliHost host({ line.quiet || line.filterOnly(), inPlace, line.preview, colourWanted(line) });
+    CliHost host({ line.quiet || line.filterOnly(), inPlace, line.preview, colourWanted(line),
+        line.files.contains(QStringLiteral("-")) });
     int failures = 0;
     const QStringList files = collectFiles(line, host, failures);
     BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
     batch.setBackupSuffix(line.backupSuffix);
     const BatchRunSummary summary = batch.run(line.options, files);
-    if (!line.quiet && !summary.refused && (!line.filterOnly() || summary.stopped))
+    const bool readerGone = host.readerGone() && StopSignals::received() == 0;
+    if (!line.quiet && !summary.refused && !readerGone && (!line.filterOnly() || summary.stopped))
         host.printSummary(summary);
+    if (readerGone)
+        return ReaderGone;
     return exitStatusOf(summary, failures > 0 || host.outputBroken());
 }
 
@@ -125,5 +136,10 @@ int main(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
-    return run(line);
+    const int status = run(line);
+    // Only now, with every result in place and every thread of the run gone.
+    StopSignals::endByReceivedSignal();
+    if (status == ReaderGone)
+        StopSignals::endByBrokenPipe();
+    return status;
 }

@@ -232,7 +232,7 @@ TEST_F(CliTest, unusualFileNamesAreReadAndWrittenUnderTheirOwnBytes)
 
     EXPECT_EQ(status, 1) << err.constData();
     EXPECT_EQ(err,
-        "String not found in: missing\xFF.txt\nDone. The files have been modified.\n"
+        "String not found in: 'missing'$'\\377''.txt'\nDone. The files have been modified.\n"
         "8 files: 7 written, 0 unchanged, 1 lacked the strings, 0 failed\n");
     int written = 0;
     if (DIR* out = ::opendir((folder + "/out").constData())) {

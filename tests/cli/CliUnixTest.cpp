@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/xattr.h>
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -55,22 +56,28 @@ TEST_F(CliUnixTest, diffAppliedByPatchGivesTheBytesOfARealRun_andPreviewsWriteNo
     writeBytes(path("real/a.txt"), long_ + "end [gone");
     writeBytes(path("real/b c.txt"), "keep\n[k]\n[multi\nline]\nno break at the end [k]");
     writeBytes(path("real/same.txt"), "][");
-    const QStringList files = { "real/a.txt", "real/b c.txt", "real/same.txt" };
+    // A patch is bytes: these apply to the files as they lie on disk.
+    writeBytes(path("real/w.txt"), "caf\xE9 [k]\r\n\xA9\n");
+    writeBytes(path("real/u.txt"), QByteArray("\xFF\xFEk\0\n\0[\0k\0]\0\xE9\0\n\0", 16));
+    const QStringList files = { "real/a.txt", "real/b c.txt", "real/same.txt", "real/w.txt", "real/u.txt" };
     ASSERT_EQ(shell("mkdir copy && cp -r real copy/"), 0);
 
     const Outcome diff = cli(QStringList { "-d", "--diff" } + files);
     EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
-    EXPECT_EQ(diff.out.count("@@ -"), 3) << diff.out.toStdString();
+    EXPECT_EQ(diff.out.count("@@ -"), 5) << diff.out.toStdString();
     const Outcome list = cli(QStringList { "-d", "--dry-run" } + files);
-    EXPECT_EQ(list.out, "would change real/a.txt (2 stretches)\nwould change real/b c.txt (3 stretches)\n");
-    EXPECT_EQ(list.err, "3 files: 2 would change, 1 unchanged, 0 lacked the strings, 0 failed\n");
+    EXPECT_TRUE(list.out.startsWith(
+        "would change real/a.txt (2 stretches)\nwould change real/b c.txt (3 stretches)\n"));
+    EXPECT_EQ(list.err, "5 files: 4 would change, 1 unchanged, 0 lacked the strings, 0 failed\n");
     EXPECT_EQ(cli({ "--dry-run", "-o", "nowhere", "real/a.txt" }).exitCode, 3); // the run would fail
     EXPECT_EQ(readBytes(path("real/b c.txt")).left(5), "keep\n");
 
-    writeBytes(path("changes.diff"), diff.out.toUtf8());
+    ASSERT_EQ(shell("$CLI -x '[' -y ']' -d --diff real/a.txt 'real/b c.txt' real/same.txt real/w.txt "
+                    "real/u.txt > changes.diff"),
+        0);
     ASSERT_EQ(shell("cd copy && patch -s -p1 < ../changes.diff"), 0);
     ASSERT_EQ(cli(QStringList { "-d", "--in-place" } + files).exitCode, 0);
-    for (const char* name : { "a.txt", "b c.txt", "same.txt" })
+    for (const char* name : { "a.txt", "b c.txt", "same.txt", "w.txt", "u.txt" })
         EXPECT_EQ(readBytes(path(QString("copy/real/") + name)), readBytes(path(QString("real/") + name)))
             << name;
 
@@ -82,8 +89,13 @@ TEST_F(CliUnixTest, backupsKeepEachReplacedFile_noneForAnUnchangedOne)
 {
     writeBytes(path("a.txt"), "a[1]");
     writeBytes(path("b.txt"), "b[]");
+    const QByteArray a = QFile::encodeName(path("a.txt"));
+    ASSERT_EQ(::setxattr(a.constData(), "user.note", "kept", 4, 0), 0);
     ASSERT_EQ(cli({ "--in-place", "--backup", "a.txt", "b.txt" }).exitCode, 0);
     EXPECT_EQ(readBytes(path("a.txt")), "a[]");
+    char note[8] = {};
+    EXPECT_EQ(::getxattr(a.constData(), "user.note", note, sizeof note), 4);
+    EXPECT_STREQ(note, "kept");
     EXPECT_EQ(readBytes(path("a.txt~")), "a[1]");
     EXPECT_FALSE(QFileInfo::exists(path("b.txt~")));
 
@@ -93,6 +105,14 @@ TEST_F(CliUnixTest, backupsKeepEachReplacedFile_noneForAnUnchangedOne)
     EXPECT_EQ(readBytes(path("a.txt~")), "a[1]");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary left
     EXPECT_EQ(cli({ "-o", dir.path(), "--backup", "a.txt" }).exitCode, 2);
+    EXPECT_EQ(cli({ "--in-place", "--backup=", "a.txt" }).exitCode, 2);
+
+    // A look-alike of a temporary name is someone's own file, however old.
+    ASSERT_EQ(
+        shell("echo data > .precious.txt.vellumine-new && touch -d '2 hours ago' .precious.txt.vellumine-new"
+              " && $CLI -x '[' -y ']' --in-place b.txt"),
+        0);
+    EXPECT_EQ(readBytes(path(".precious.txt.vellumine-new")), "data\n");
 }
 
 TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
@@ -116,6 +136,10 @@ TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
     EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     EXPECT_EQ(readBytes(path("out/second.txt")), "[x]");
     EXPECT_EQ(readBytes(path("out/new\nline.txt")), "");
+    // Every line of a list is a path, "-" too.
+    writeBytes(path("-"), "[k]-");
+    EXPECT_EQ(cli({ "-o", "out", "--files-from", "-" }, "-\n").exitCode, 0);
+    EXPECT_EQ(readBytes(path("out/-")), "[]-");
 
     // A name with a newline stays on its line, quoted so that a shell reads it back.
     const Outcome failed = cli({ "-o", "nowhere", "new\nline.txt" });
@@ -125,24 +149,40 @@ TEST_F(CliUnixTest, standardInputIsAFilter_andFileListsAreOneRunInOrder)
         << failed.err.toStdString();
 }
 
-TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles)
+TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles_byThatSignal_unlessItWasIgnoredAtStart)
 {
-    writeBytes(path("first.txt"), "[a]1");
-    writeBytes(path("last.txt"), "[a]2");
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
     // "-" keeps the run waiting on standard input after the first file.
-    process.start(testfiles::binaryPath("vellumine-cli"),
-        { "-x", "[", "-y", "]", "--in-place", "first.txt", "-", "last.txt" });
-    for (int i = 0; i < 500 && readBytes(path("first.txt")) != "[]1"; ++i)
-        QThread::msleep(10);
+    const auto start = [&](QProcess& process, const QString& shellPrefix) {
+        writeBytes(path("first.txt"), "[a]1");
+        writeBytes(path("last.txt"), "[a]2");
+        process.setWorkingDirectory(dir.path());
+        process.start("bash",
+            { "-c", shellPrefix + "exec \"$0\" -x '[' -y ']' --in-place first.txt - last.txt",
+                testfiles::binaryPath("vellumine-cli") });
+        for (int i = 0; i < 500 && readBytes(path("first.txt")) != "[]1"; ++i)
+            QThread::msleep(10);
+    };
+    QProcess process;
+    start(process, "");
     ::kill(pid_t(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 130);
+    // Ended by the signal itself, so that a calling script stops too.
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGINT);
     EXPECT_EQ(readBytes(path("last.txt")), "[a]2");
     EXPECT_TRUE(process.readAllStandardError().endsWith(
         "stopped after 2 of 3 files: 1 written, 0 unchanged, 0 lacked the strings, 1 failed\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // nohup: a hangup ignored by whoever started the run does not stop it.
+    QProcess ignoring;
+    start(ignoring, "trap '' HUP; ");
+    ::kill(pid_t(ignoring.processId()), SIGHUP);
+    QThread::msleep(200);
+    ignoring.closeWriteChannel();
+    ASSERT_TRUE(ignoring.waitForFinished(10000));
+    EXPECT_EQ(ignoring.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(readBytes(path("last.txt")), "[]2");
 }
 
 TEST_F(CliUnixTest, helpVersionUsageAndOutputThatCannotBeLost)
@@ -165,4 +205,30 @@ TEST_F(CliUnixTest, helpVersionUsageAndOutputThatCannotBeLost)
     EXPECT_EQ(
         shell("$CLI -x '[' -y ']' -o out n*.txt f 2>&1 | head -c1 >/dev/null; exit ${PIPESTATUS[0]}"), 1);
     EXPECT_EQ(readBytes(path("out/f")), "a[]c");
+
+    // A reader of stdout that goes away ends a preview quietly, as it ends diff.
+    for (int i = 0; i < 200; ++i)
+        writeBytes(path(QString("n%1.txt").arg(i)), "[x]" + QByteArray(1000, 'a') + '\n');
+    EXPECT_EQ(
+        shell("$CLI -x '[' -y ']' --diff n*.txt 2>err | head -2 >/dev/null; exit ${PIPESTATUS[0]}"), 141);
+    EXPECT_EQ(readBytes(path("err")), "");
+}
+
+TEST_F(CliUnixTest, onlyAWriterWaits_andNamesThatAreNotPrintableUtf8AreQuotedAsLsQuotesThem)
+{
+    // Another program merely reads f.txt, under a shared lock.
+    writeBytes(path("f.txt"), "[a]b");
+    EXPECT_EQ(shell("exec 9<f.txt && flock -s 9 && timeout 5 $CLI -x '[' -y ']' --diff f.txt 9<&- >/dev/null"
+                    " && timeout 5 $CLI -x '[' -y ']' --in-place f.txt 9<&-"),
+        0);
+    EXPECT_EQ(readBytes(path("f.txt")), "[]b");
+
+    // A raw 0x9B, invalid UTF-8, the C1 control U+009B; printable UTF-8 as it is.
+    EXPECT_EQ(shell("names=($'a\\x9b' $'bad\\xff\\xfe' $'c1\\xc2\\x9b' $'caf\\xc3\\xa9' $'t\\tab')"
+                    " && touch \"${names[@]}\""
+                    " && for f in \"${names[@]}\"; do echo \"String not found in: $(LC_ALL=C.UTF-8 ls"
+                    " --quoting-style=shell-escape -- \"$f\")\"; done > want"
+                    " && ($CLI -x '[' -y ']' --dry-run \"${names[@]}\" 2> got; head -n 5 got | cmp - want)"),
+        0)
+        << readBytes(path("got")).toStdString();
 }

@@ -8,6 +8,10 @@ TEST(ProgressBar, lineShowsFilesDoneOutOfAllAndTheRate)
     EXPECT_EQ(ProgressBar::line(0, 10, 1000), "[........................] 0/10 files, 0.0 files/s");
     EXPECT_EQ(ProgressBar::line(5, 10, 2000), "[############............] 5/10 files, 2.5 files/s");
     EXPECT_EQ(ProgressBar::line(10, 10, 4000), "[########################] 10/10 files, 2.5 files/s");
+    // Never as wide as the terminal: a line that wraps cannot be taken back.
+    EXPECT_EQ(ProgressBar::line(5, 10, 2000, 40), "[######.......] 5/10 files, 2.5 files/s");
+    EXPECT_EQ(ProgressBar::line(5, 10, 2000, 25), "5/10 files, 2.5 files/s");
+    EXPECT_EQ(ProgressBar::line(5, 10, 2000, 10), "5/10 file");
 }
 
 TEST(ProgressBar, drawsOnlyAfterTheFirstSecondAndAtMostTenTimesASecond)
