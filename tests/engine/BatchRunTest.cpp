@@ -333,8 +333,11 @@ TEST_F(BatchRunTest, fileAnotherRunHoldsPastTheWait_isReportedBusyOnce_andTheRun
     const BatchRunSummary summary = run({ in("a.txt"), in("b.txt") }, config);
     ::close(held);
     EXPECT_EQ(host.withoutBusy(),
-        QStringList({ "failure 114: " + BusyText(::getpid()) + " | " + in("a.txt"),
-            "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
+        QStringList(
+            { QString("failure 114: The file is locked by another program (process %1, engine_tests) | ")
+                        .arg(::getpid())
+                    + in("a.txt"),
+                "message: Done. 1 of 2 files could not be processed; the messages above say why.", "idle" }));
     EXPECT_EQ(readBytes(in("a.txt")), "[x]a");
     EXPECT_EQ(readBytes(in("b.txt")), "b");
     EXPECT_EQ(summary.failures, 1);
