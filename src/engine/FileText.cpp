@@ -175,7 +175,7 @@ FileIdentity IdentityOfPath(const QByteArray& encodedPath)
 
 QString BusyText(qint64 holder)
 {
-    const QString text = QStringLiteral("The file is locked by another program");
+    QString text = QStringLiteral("The file is locked by another program");
     if (holder <= 0)
         return text;
     // The holder's name as the system knows it, when it can be read.
