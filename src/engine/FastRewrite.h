@@ -32,6 +32,7 @@
 
 #include "engine/ByteSearch.h"
 #include "engine/Delimiters.h"
+#include "engine/FileStop.h"
 #include "engine/MiddleIndex.h"
 #include "engine/RewriteTuning.h"
 
@@ -274,6 +275,10 @@ public:
     // them lent, so the caller drops the index after that run.
     void keepLentMiddles(MiddleIndex<Unit>& index) { m_lending = &index; }
 
+    // Asked between rounds and passes; once it gives up, run returns at once
+    // with a text that is no result.
+    void stopWith(FileStop* stop) { m_stop = stop; }
+
     // `scanned`, when given, holds the delimiters of `text` as it is now.
     // `collectedFrom`, when given with them, is the list index from which
     // the middles of `text` were appended, collected from those delimiters:
@@ -290,7 +295,7 @@ public:
         }
         int64_t from = 0;
         int shortRounds = 0;
-        while (from < m_stepCount) {
+        while (from < m_stepCount && !stopping()) {
             ++m_stats->rounds;
             const int64_t startedAt = from;
             from = simulateRound(text, from);
@@ -310,6 +315,8 @@ private:
         size_t end; // in base coordinates
         Text<Unit> text;
     };
+
+    bool stopping() const { return m_stop && m_stop->givenUp(); }
 
     std::optional<View<Unit>> selfMiddle() const
     {
@@ -412,6 +419,8 @@ private:
             const auto idle = idleSince.find(pass);
             if (idle != idleSince.end() && idle->second == changes)
                 continue;
+            if (stopping())
+                return;
             ++m_stats->literalPasses;
             if (replaceAll<Unit>(text, patternOf(id), replacementFor(step)))
                 ++changes;
@@ -436,6 +445,8 @@ private:
         forEachOccurrence(View<Unit>(text), after, maxLength, add);
         std::vector<size_t> placed;
         while (const auto next = takeScheduled(due)) {
+            if (stopping())
+                return;
             const auto [step, id] = *next;
             ++m_stats->literalPasses;
             const View<Unit> replacement = replacementFor(step);
@@ -766,6 +777,8 @@ private:
             schedule(st, id, from - 1);
 
         while (const auto next = takeScheduled(st)) {
+            if (stopping())
+                return m_stepCount;
             const auto [step, id] = *next;
             ++m_stats->passesSimulated;
             const std::vector<size_t> touched = runPass(st, step, id);
@@ -1401,6 +1414,7 @@ private:
     uint32_t m_emptyId = 0;
     uint32_t m_selfId = MiddleIndex<Unit>::none; // a middle whose pass changes nothing
     bool m_oneCandidate = false; // each X has one candidate span: up to the first Y after it
+    FileStop* m_stop = nullptr;
     RewriteStats* m_stats = nullptr;
     // Counts nobody asked for go here, never to a local that run() outlives.
     RewriteStats m_ownStats;
