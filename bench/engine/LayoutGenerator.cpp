@@ -7,6 +7,9 @@
 //   vellumine_layouts long FILE MEGABYTES      <pre>...</pre> middles from a few bytes to 60 KB
 //   vellumine_layouts rerun FILE STRETCHES     "lorem [] dolor sit amet" lines (a result run again)
 //   vellumine_layouts kept FILE STRETCHES      "lorem [x] dolor sit amet" lines
+//   vellumine_layouts overlapping FILE MEGABYTES  "\naa\n" M "aa\na" back to back, M up to five
+//                                                 of "a" and "\n": X and Y overlap each other and
+//                                                 themselves, so replacements keep making stretches
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +83,14 @@ void sparse(std::string& out, Words& w)
     out += "<!--" + w.some(w.between(10, 60)) + "-->\n";
 }
 
+void overlapping(std::string& out, Words& w)
+{
+    out += "\naa\n";
+    for (std::size_t length = w.between(0, 5); length > 0; --length)
+        out += w.between(0, 1) == 0 ? 'a' : '\n';
+    out += "aa\na";
+}
+
 void longMiddles(std::string& out, Words& w)
 {
     w.append(out, w.between(50, 2000));
@@ -102,6 +113,7 @@ int generate(const std::string& layout, const char* file, std::size_t count)
             : layout == "adjacent"                              ? adjacent
             : layout == "sparse"                                ? sparse
             : layout == "long"                                  ? longMiddles
+            : layout == "overlapping"                           ? overlapping
                                                                 : nullptr;
         if (!piece) {
             std::fprintf(stderr, "unknown layout %s\n", layout.c_str());

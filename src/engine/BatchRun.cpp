@@ -125,8 +125,11 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
                 prepare(path, file, {});
         });
     m_summary.files = int(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        if (m_host.stopRequested()) {
+    // A file in hand may finish within this after the first stop request.
+    constexpr std::chrono::milliseconds stopGrace { 1000 };
+    m_fileStop = FileStop([this] { return m_host.stopRequests(); }, stopGrace);
+    for (qsizetype i = 0; i < count && !m_summary.abandoned; ++i) {
+        if (m_host.stopRequests() > 0) {
             m_summary.stopped = true;
             break;
         }
@@ -157,7 +160,17 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     cmd.run(176, [&] { m_host.setBusy(false); });
     m_middles.clear();
     m_paths = nullptr;
+    m_fileStop = FileStop();
     return m_summary;
+}
+
+bool BatchRun::givenUp()
+{
+    if (!m_fileStop.givenUp())
+        return false;
+    m_summary.stopped = true;
+    m_summary.abandoned = true;
+    return true;
 }
 
 void BatchRun::show(BatchMessage kind, const QString& text)
@@ -384,7 +397,7 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
         if (lend)
             m_middles.clear();
     });
-    if (!cmd.run(120, [&] {
+    if (givenUp() || !cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
             removal.collectMiddles(buffer, file.delimiters, m_middles, lend);
         }))
@@ -399,11 +412,15 @@ bool BatchRun::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const
             // The rewriting takes the middles collecting just appended
             // instead of looking them up again.
             if constexpr (std::is_same_v<Removal, EncodedRemoval>)
-                out.result
-                    = removal.rewrite(std::move(buffer), file.delimiters, m_middles, {}, middlesBefore);
+                out.result = removal.rewrite(
+                    std::move(buffer), file.delimiters, m_middles, {}, middlesBefore, &m_fileStop);
             else
-                out.result = removal.rewrite(std::move(buffer), file.delimiters, m_middles, middlesBefore);
+                out.result = removal.rewrite(
+                    std::move(buffer), file.delimiters, m_middles, middlesBefore, &m_fileStop);
         }))
+        return false;
+    // A rewriting cut short is no result.
+    if (givenUp())
         return false;
     out.stretches = m_middles.size() - middlesBefore;
     return true;
@@ -454,11 +471,14 @@ void BatchRun::processText(
     }
     // Writing a half-made result is worse than writing none.
     const qsizetype middlesBefore = m_middles.size();
-    if (!cmd.run(120, [&] { CollectMiddles(file.text, options.x, options.y, m_middles); }))
+    if (givenUp() || !cmd.run(120, [&] { CollectMiddles(file.text, options.x, options.y, m_middles); }))
         return;
     QString result;
-    if (!cmd.run(
-            138, [&] { result = RewriteText(std::move(file.text), options, m_middles, m_config.engine); }))
+    if (!cmd.run(138,
+            [&] {
+                result = RewriteText(std::move(file.text), options, m_middles, m_config.engine, &m_fileStop);
+            })
+        || givenUp())
         return;
     if (m_host.takesResult(path)) {
         QByteArray bytes;

@@ -3,6 +3,7 @@
 
 #include "engine/BatchRunHost.h"
 #include "engine/EncodedRemoval.h"
+#include "engine/FileStop.h"
 #include "engine/MiddleList.h"
 #include "engine/RemovalOptions.h"
 #include "engine/ResultGroup.h"
@@ -26,6 +27,7 @@ class ReadAhead;
 struct BatchRunSummary {
     bool refused = false; // empty X or Y, or an empty list: nothing was done
     bool stopped = false; // the host asked the run to stop before its last file
+    bool abandoned = false; // of those taken, the last was given up on the stop: not written
     int files = 0; // files listed
     int taken = 0; // files taken up before the run ended or stopped
     int written = 0; // results written (or left untouched because unchanged)
@@ -135,6 +137,9 @@ private:
     bool claimOutput(GuardedCommand& cmd);
     // A result the host takes instead of having it written.
     void deliverResult(GuardedCommand& cmd, const BatchResult& result);
+    // True when the file in hand is to be given up on a stop request; the
+    // run then ends after it.
+    bool givenUp();
 
     // Everything the user sees goes through these, after the waiting results
     // are put in place, so that reports keep the order of the list.
@@ -175,6 +180,7 @@ private:
     qsizetype m_current = -1;
     qsizetype m_lastFailedItem = -1;
     BatchRunSummary m_summary;
+    FileStop m_fileStop;
     QString m_backupSuffix;
     // The files this run wrote (or handed to the host), links and folders resolved.
     QSet<QByteArray> m_writtenTargets;

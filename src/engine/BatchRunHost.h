@@ -94,4 +94,21 @@ public:
     // Asked before each file: a run asked to stop ends there, without its
     // closing message (the command line's Ctrl-C).
     virtual bool stopRequested() const { return false; }
+
+    // How many times the run was asked to stop so far (Ctrl-C, SIGTERM, the
+    // window's Stop or its closing), never going down. The run asks it
+    // before each file, and also while a file is in hand, between the passes
+    // of its rewriting and between its phases: after the first request the
+    // run takes up no further file and finishes the one in hand if that takes
+    // at most about a second more, else gives it up; after the second it
+    // gives it up at once. A file given up is not written: its input and
+    // any earlier result stay as they were, and no temporary file is left.
+    // Asked on the thread rewriting the file (today the one that called
+    // run(); a host may run the batch on a worker thread of its own) while
+    // the requests come from a signal handler or another thread: it must
+    // only read what is safe to read from any thread, e.g. a std::atomic<int>
+    // the handler or the window's Stop increments. The default counts
+    // stopRequested() as one request; a host that can tell a second request
+    // apart overrides this (and then stopRequested() is no longer asked).
+    virtual int stopRequests() const { return stopRequested() ? 1 : 0; }
 };

@@ -41,7 +41,8 @@ void EncodedRemoval::collectMiddles(
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
-    const MiddleList& middles, fastrewrite::RewriteTuning tuning, qsizetype collectedFrom) const
+    const MiddleList& middles, fastrewrite::RewriteTuning tuning, qsizetype collectedFrom,
+    FileStop* stop) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     // Looked for only when one is put in: it is a pass over the whole text.
@@ -51,6 +52,7 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
     rewriter.keepLentMiddles(index);
+    rewriter.stopWith(stop);
     return rewriter.run(std::move(text), nullptr, &delimiters,
         collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class FileStop;
 class MiddleList;
 
 // The removal algorithm run on a UTF-8 or Windows-1252 file's bytes as read,
@@ -52,10 +53,11 @@ public:
     // tuning that keeps short runs off the literal passes. `collectedFrom`,
     // when not -1, is the size `middles` had just before collectMiddles
     // appended this text's middles to it (and nothing since), which spares
-    // looking them up again.
+    // looking them up again. A `stop` that gives up ends the rewriting at
+    // once, with a text that is no result.
     std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
-        const MiddleList& middles, fastrewrite::RewriteTuning tuning = {},
-        qsizetype collectedFrom = -1) const;
+        const MiddleList& middles, fastrewrite::RewriteTuning tuning = {}, qsizetype collectedFrom = -1,
+        FileStop* stop = nullptr) const;
 
 private:
     EncodedRemoval() = default;

@@ -32,6 +32,7 @@
 
 #include "engine/ByteSearch.h"
 #include "engine/Delimiters.h"
+#include "engine/FileStop.h"
 #include "engine/MiddleIndex.h"
 #include "engine/RewriteTuning.h"
 
@@ -44,6 +45,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <optional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -112,7 +114,10 @@ private:
 // Left-to-right, non-overlapping replacement of every occurrence; replaced
 // text is not searched again. Returns false (and leaves text alone) when the
 // pattern does not occur.
-template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View<Unit> replacement)
+// `placed`, when given, gets where each replacement starts in the result.
+template <class Unit>
+bool replaceAll(
+    Text<Unit>& text, View<Unit> pattern, View<Unit> replacement, std::vector<size_t>* placed = nullptr)
 {
     const Finder<Unit> finder(pattern);
     const View<Unit> view(text);
@@ -124,6 +129,8 @@ template <class Unit> bool replaceAll(Text<Unit>& text, View<Unit> pattern, View
     size_t pos = 0;
     while (hit != npos) {
         out.append(view.substr(pos, hit - pos));
+        if (placed)
+            placed->push_back(out.size());
         out.append(replacement);
         pos = hit + pattern.size();
         hit = finder.find(view, pos);
@@ -248,11 +255,12 @@ public:
         m_emptyId = index.find(View<Unit>(), MiddleIndex<Unit>::hashOf(View<Unit>()));
         if (m_emptyId == MiddleIndex<Unit>::none)
             m_emptyId = static_cast<uint32_t>(index.contentCount()); // synthetic "" for the line-break pass
-        // Keeping the delimiters, the pass of a middle equal to R replaces
-        // each X + R + Y by itself: it changes nothing and is skipped. Running
-        // again over a result with empty R (every middle "") is this case.
-        if (m_p.middlesActive && m_p.keepsDelimiters)
-            m_selfId = index.find(View<Unit>(m_p.r), MiddleIndex<Unit>::hashOf(View<Unit>(m_p.r)));
+        // The pass of a middle M whose replacement is X + M + Y itself (M
+        // equal to R keeping the delimiters, R equal to X + M + Y removing
+        // them) changes nothing and is skipped. Running again over a result
+        // with empty R (every middle "") is this case.
+        if (const auto self = selfMiddle())
+            m_selfId = index.find(*self, MiddleIndex<Unit>::hashOf(*self));
         m_oneCandidate = index.endAtFirst(View<Unit>(m_p.y));
         for (const View<Unit> pattern : { View<Unit>(m_p.x), View<Unit>(m_p.y) }) {
             for (size_t k = 1; k < pattern.size(); ++k)
@@ -266,6 +274,10 @@ public:
     // after which nothing reads them (the common case's single sweep) leaves
     // them lent, so the caller drops the index after that run.
     void keepLentMiddles(MiddleIndex<Unit>& index) { m_lending = &index; }
+
+    // Asked between rounds and passes; once it gives up, run returns at once
+    // with a text that is no result.
+    void stopWith(FileStop* stop) { m_stop = stop; }
 
     // `scanned`, when given, holds the delimiters of `text` as it is now.
     // `collectedFrom`, when given with them, is the list index from which
@@ -283,7 +295,7 @@ public:
         }
         int64_t from = 0;
         int shortRounds = 0;
-        while (from < m_stepCount) {
+        while (from < m_stepCount && !stopping()) {
             ++m_stats->rounds;
             const int64_t startedAt = from;
             from = simulateRound(text, from);
@@ -303,6 +315,23 @@ private:
         size_t end; // in base coordinates
         Text<Unit> text;
     };
+
+    bool stopping() const { return m_stop && m_stop->givenUp(); }
+
+    std::optional<View<Unit>> selfMiddle() const
+    {
+        const View<Unit> r(m_p.r);
+        if (!m_p.middlesActive)
+            return std::nullopt;
+        if (m_p.keepsDelimiters)
+            return r;
+        const size_t x = m_p.x.size();
+        const size_t y = m_p.y.size();
+        if (r.size() < x + y || r.substr(0, x) != View<Unit>(m_p.x)
+            || r.substr(r.size() - y) != View<Unit>(m_p.y))
+            return std::nullopt;
+        return r.substr(x, r.size() - x - y);
+    }
 
     // ---- steps: 2m is middle m's pass, 2m + 1 the line-break pass after it
 
@@ -360,63 +389,109 @@ private:
         if (activeStepCount() == 0)
             return; // no pass can change the text
         beforeTextChanges();
-        int64_t step = from;
-        if (step % 2 == 1)
-            literalStep(text, step++);
-        // A middle's pass and the line-break pass after it that leave the
-        // text as it was will leave it so again for the next entry when that
-        // is the same middle: a run of equal entries (a result run again with
-        // the line-break option) costs one pair of passes, not one per entry.
-        Text<Unit> before;
-        bool pairChangedNothing = false;
-        for (; step < m_stepCount; step += 2) {
-            const auto m = static_cast<size_t>(step / 2);
-            // Not even copied for the check below: with many such entries
-            // (a greyed "remove delimiters", or middles of other files) those
-            // copies made the walk quadratic.
-            if (!pairChanges(m))
-                continue;
-            const bool sameAsLast = step > from && m_index.contentAt(m) == m_index.contentAt(m - 1);
-            if (sameAsLast && pairChangedNothing)
-                continue;
-            const bool sameNext = m + 1 < m_index.size() && m_index.contentAt(m + 1) == m_index.contentAt(m);
-            if (sameNext)
-                before = text;
-            literalStep(text, step);
-            literalStep(text, step + 1);
-            pairChangedNothing = sameNext && text == before;
-        }
+        if (m_oneCandidate && activeStepCount() > m_tuning.literalBelow)
+            passesThatFind(text, from);
+        else
+            passesNotKnownIdle(text, from);
     }
 
-    // False when neither pass of entry m can change any text.
-    bool pairChanges(size_t m) const
+    // Whether the pass of step `step` (of content `id`) can change any text.
+    bool passMayChange(int64_t step, uint32_t id) const
     {
-        if (m_p.lineBreak)
-            return true;
-        const uint32_t id = m_index.contentAt(m);
+        if (step % 2 == 1)
+            return m_p.lineBreak;
         return m_p.middlesActive && id != MiddleIndex<Unit>::none && id != m_selfId;
     }
 
-    void literalStep(Text<Unit>& text, int64_t step)
+    // Every pass from `from` on, but none known to find nothing: a pass that
+    // found nothing finds nothing again until some pass changes the text, so
+    // between two changes each pattern is searched for once, however many
+    // entries repeat it.
+    void passesNotKnownIdle(Text<Unit>& text, int64_t from)
     {
-        if (step % 2 == 0) {
-            const uint32_t id = m_index.contentAt(static_cast<size_t>(step / 2));
-            if (!m_p.middlesActive || id == MiddleIndex<Unit>::none || id == m_selfId)
+        std::unordered_map<uint64_t, size_t> idleSince; // pass (content, kind) -> changes then
+        size_t changes = 0;
+        for (int64_t step = from; step < m_stepCount; ++step) {
+            const uint32_t id = step % 2 == 0 ? m_index.contentAt(static_cast<size_t>(step / 2)) : m_emptyId;
+            if (!passMayChange(step, id))
+                continue;
+            const uint64_t pass = (uint64_t(id) << 1) | uint64_t(step % 2);
+            const auto idle = idleSince.find(pass);
+            if (idle != idleSince.end() && idle->second == changes)
+                continue;
+            if (stopping())
                 return;
-            replaceAll<Unit>(text, patternOf(id), m_p.middleReplacement);
-        } else {
-            if (!m_p.lineBreak)
-                return;
-            replaceAll<Unit>(text, patternOf(m_emptyId), m_p.breakReplacement);
+            ++m_stats->literalPasses;
+            if (replaceAll<Unit>(text, patternOf(id), replacementFor(step)))
+                ++changes;
+            else
+                idleSince[pass] = changes;
         }
-        ++m_stats->literalPasses;
+    }
+
+    // Only the passes whose pattern occurs in the text as it stands. One scan
+    // finds the contents that occur; after a pass, a new occurrence meets one
+    // of its replacements, so only their neighbourhoods are searched again.
+    // A content whose pass found nothing waits until such a search finds it.
+    // The cost is a pass per change and per content that stopped occurring,
+    // not one per entry of the list.
+    void passesThatFind(Text<Unit>& text, int64_t from)
+    {
+        const size_t maxLength = relevantMaxLength(from - 1);
+        const size_t reach = m_p.x.size() + maxLength + m_p.y.size() - 1;
+        RoundState due;
+        int64_t after = from - 1;
+        const auto add = [&](size_t, size_t, uint32_t id, int64_t) { schedule(due, id, after); };
+        forEachOccurrence(View<Unit>(text), after, maxLength, add);
+        std::vector<size_t> placed;
+        while (const auto next = takeScheduled(due)) {
+            if (stopping())
+                return;
+            const auto [step, id] = *next;
+            ++m_stats->literalPasses;
+            const View<Unit> replacement = replacementFor(step);
+            placed.clear();
+            if (!replaceAll<Unit>(text, patternOf(id), replacement, &placed))
+                continue;
+            after = step;
+            forEachNeighbourhood(
+                placed, replacement.size(), reach, text.size(), [&](size_t begin, size_t end) {
+                    forEachOccurrence(View<Unit>(text).substr(begin, end - begin), after, maxLength, add);
+                });
+        }
+    }
+
+    // Calls visit(begin, end) for the merged stretches of the text within
+    // `reach` units of a replacement of `length` units at each of `starts`.
+    template <class Visit>
+    static void forEachNeighbourhood(
+        const std::vector<size_t>& starts, size_t length, size_t reach, size_t size, Visit visit)
+    {
+        size_t begin = 0;
+        size_t end = 0;
+        bool open = false;
+        for (const size_t start : starts) {
+            const size_t low = start >= reach ? start - reach : 0;
+            if (open && low > end) {
+                visit(begin, end);
+                open = false;
+            }
+            if (!open)
+                begin = low;
+            open = true;
+            end = std::min(size, start + length + reach);
+        }
+        if (open)
+            visit(begin, end);
     }
 
     // About how many whole-text passes running literally from `step` on
-    // costs: runs of equal entries cost one pair.
+    // costs: runs of equal entries cost one pair, and with one candidate per
+    // X a content's pass runs again only after a change.
     size_t literalPassesFrom(int64_t step) const
     {
-        return 2 * (m_index.runsFrom(static_cast<size_t>(step / 2)) + 1);
+        const size_t runs = m_index.runsFrom(static_cast<size_t>(step / 2));
+        return 2 * ((m_oneCandidate ? std::min(runs, m_index.contentCount()) : runs) + 1);
     }
 
     // ---- one round of simulation on `base`; returns the first step not yet run
@@ -449,6 +524,21 @@ private:
             return;
         content.scheduled = step;
         st.queue.push({ step, id });
+    }
+
+    // The first pass due, (step, content), taken off the queue.
+    static std::optional<typename RoundState::Item> takeScheduled(RoundState& st)
+    {
+        while (!st.queue.empty()) {
+            const auto item = st.queue.top();
+            st.queue.pop();
+            ContentState& content = st.contents[item.second];
+            if (content.scheduled == item.first) {
+                content.scheduled = noStep;
+                return item;
+            }
+        }
+        return std::nullopt;
     }
 
     bool relevantAfter(uint32_t id, int64_t after) const { return nextStep(id, after) != noStep; }
@@ -686,13 +776,10 @@ private:
         for (uint32_t id : occurring)
             schedule(st, id, from - 1);
 
-        while (!st.queue.empty()) {
-            const auto [step, id] = st.queue.top();
-            st.queue.pop();
-            ContentState& content = st.contents[id];
-            if (content.scheduled != step)
-                continue;
-            content.scheduled = noStep;
+        while (const auto next = takeScheduled(st)) {
+            if (stopping())
+                return m_stepCount;
+            const auto [step, id] = *next;
             ++m_stats->passesSimulated;
             const std::vector<size_t> touched = runPass(st, step, id);
             if (!rescan(st, step, touched)) {
@@ -1327,6 +1414,7 @@ private:
     uint32_t m_emptyId = 0;
     uint32_t m_selfId = MiddleIndex<Unit>::none; // a middle whose pass changes nothing
     bool m_oneCandidate = false; // each X has one candidate span: up to the first Y after it
+    FileStop* m_stop = nullptr;
     RewriteStats* m_stats = nullptr;
     // Counts nobody asked for go here, never to a local that run() outlives.
     RewriteStats m_ownStats;

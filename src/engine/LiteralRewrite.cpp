@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/LiteralRewrite.h"
 
+#include "engine/FileStop.h"
 #include "engine/LineBreak.h"
 
 #include <algorithm>
@@ -90,7 +91,8 @@ void LiteralRewrite::growIn(QString& text, qsizetype match, QStringView from, QS
     }
 }
 
-QString LiteralRewrite::rewrite(QString text, const RemovalOptions& options, const MiddleList& middles)
+QString LiteralRewrite::rewrite(
+    QString text, const RemovalOptions& options, const MiddleList& middles, FileStop* stop)
 {
     const QString& x = options.x;
     const QString& y = options.y;
@@ -101,6 +103,8 @@ QString LiteralRewrite::rewrite(QString text, const RemovalOptions& options, con
 
     // Every pass works within the one text.
     for (const QStringView middle : middles) {
+        if (stop && stop->givenUp())
+            break;
         QString stretch = x;
         stretch.append(middle).append(y);
         if (options.delimiterMode == 0)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+class FileStop;
+
 // The rewriting done exactly as worded: one left-to-right, non-overlapping
 // replace-all pass over the whole text per middle (and one more for the line
 // break), in list order. Slow on big runs, but plainly right: it is the
@@ -14,7 +16,9 @@
 class LiteralRewrite
 {
 public:
-    static QString rewrite(QString text, const RemovalOptions& options, const MiddleList& middles);
+    // A `stop` that gives up ends it between passes, with a text that is no result.
+    static QString rewrite(
+        QString text, const RemovalOptions& options, const MiddleList& middles, FileStop* stop = nullptr);
 
     // Replaces every occurrence of `from` in `text` by `to`, left to right; a
     // match resumes the search after it, so matches never overlap and inserted

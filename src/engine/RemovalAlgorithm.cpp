@@ -7,12 +7,13 @@
 namespace
 {
 
-QString fastRewrite(const QString& text, const RemovalOptions& options, const MiddleList& middles)
+QString fastRewrite(
+    const QString& text, const RemovalOptions& options, const MiddleList& middles, FileStop* stop)
 {
     const Utf16Removal removal(options);
     std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
     const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
-    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles);
+    const std::u16string result = removal.rewrite(std::move(units), delimiters, middles, -1, stop);
     return QString(reinterpret_cast<const QChar*>(result.data()), qsizetype(result.size()));
 }
 
@@ -39,14 +40,14 @@ void CollectMiddles(QStringView text, QStringView x, QStringView y, MiddleList& 
     }
 }
 
-QString RewriteText(
-    QString text, const RemovalOptions& options, const MiddleList& middles, RewriteEngine engine)
+QString RewriteText(QString text, const RemovalOptions& options, const MiddleList& middles,
+    RewriteEngine engine, FileStop* stop)
 {
     switch (engine) {
     case RewriteEngine::Literal:
-        return LiteralRewrite::rewrite(std::move(text), options, middles);
+        return LiteralRewrite::rewrite(std::move(text), options, middles, stop);
     case RewriteEngine::Fast:
         break;
     }
-    return fastRewrite(text, options, middles);
+    return fastRewrite(text, options, middles, stop);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+class FileStop;
+
 // The text transformation. Texts are 16-bit code units compared exactly.
 
 // True when X occurs somewhere in the text and Y occurs somewhere in it (in
@@ -21,6 +23,7 @@ void CollectMiddles(QStringView text, QStringView x, QStringView y, MiddleList& 
 // Rewrites the text as read for every middle of the run, from the first entry:
 // mode 0 replaces every X+M+Y by X+R+Y, mode 1 by R, other modes change nothing;
 // then, with the line-break flag, every X+Y gets the text's own line break
-// between them. Taking the text by value lets a caller hand it over.
+// between them. Taking the text by value lets a caller hand it over. A `stop`
+// that gives up ends the rewriting at once, with a text that is no result.
 QString RewriteText(QString text, const RemovalOptions& options, const MiddleList& middles,
-    RewriteEngine engine = RewriteEngine::Fast);
+    RewriteEngine engine = RewriteEngine::Fast, FileStop* stop = nullptr);

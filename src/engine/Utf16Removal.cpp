@@ -48,7 +48,7 @@ void Utf16Removal::collectMiddles(
 }
 
 std::u16string Utf16Removal::rewrite(std::u16string text, const fastrewrite::Delimiters& delimiters,
-    const MiddleList& middles, qsizetype collectedFrom) const
+    const MiddleList& middles, qsizetype collectedFrom, FileStop* stop) const
 {
     // The line break the text as read uses: CR LF when it holds one, else LF.
     // Looked for only when one is put in: it is a pass over the whole text.
@@ -58,6 +58,7 @@ std::u16string Utf16Removal::rewrite(std::u16string text, const fastrewrite::Del
     auto& index = middles.utf16Index();
     fastrewrite::Rewriter<char16_t> rewriter(params, index);
     rewriter.keepLentMiddles(index);
+    rewriter.stopWith(stop);
     return rewriter.run(std::move(text), nullptr, &delimiters,
         collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class FileStop;
 class MiddleList;
 
 // The fast removal run on a text's UTF-16 code units where they lie: a
@@ -24,10 +25,10 @@ public:
     // `lend` as EncodedRemoval's.
     void collectMiddles(std::u16string_view text, const fastrewrite::Delimiters& delimiters,
         MiddleList& middles, bool lend = false) const;
-    // `delimiters` are those of `text` as passed; `collectedFrom` as
-    // EncodedRemoval's.
+    // `delimiters` are those of `text` as passed; `collectedFrom` and `stop`
+    // as EncodedRemoval's.
     std::u16string rewrite(std::u16string text, const fastrewrite::Delimiters& delimiters,
-        const MiddleList& middles, qsizetype collectedFrom = -1) const;
+        const MiddleList& middles, qsizetype collectedFrom = -1, FileStop* stop = nullptr) const;
 
 private:
     std::u16string m_x;

@@ -188,6 +188,32 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(BatchRunTest, stopInsideAFile_givesItUpUnwrittenOnASecondRequest_finishesItWithinTheGraceOnOne)
+{
+    // Fifty middles: the literal rewriting asks between its passes, and the
+    // tenth question comes in the middle of them.
+    QByteArray text;
+    for (int i = 0; i < 50; ++i)
+        text += "[" + QByteArray::number(i) + "]x";
+    writeBytes(in("a.txt"), text);
+    writeBytes(in("b.txt"), "[b]");
+    const BatchRun::Config inPlace { RewriteEngine::Literal, true };
+    host.quietStopChecks = 10;
+    host.stops = 2;
+    BatchRunSummary summary = run({ in("a.txt"), in("b.txt") }, inPlace);
+    EXPECT_TRUE(summary.stopped && summary.abandoned);
+    EXPECT_EQ(readBytes(in("a.txt")), text);
+    EXPECT_EQ(
+        QDir(dir.filePath("in")).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.txt", "b.txt" }));
+
+    host.stopChecks = 0;
+    host.stops = 1;
+    summary = run({ in("a.txt"), in("b.txt") }, inPlace);
+    EXPECT_TRUE(summary.stopped && !summary.abandoned);
+    EXPECT_EQ(readBytes(in("a.txt")), QByteArray(50, 'x'));
+    EXPECT_EQ(readBytes(in("b.txt")), "[b]");
+}
+
 TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpelling)
 {
     // The second file of a name is reported and skipped; its middles still

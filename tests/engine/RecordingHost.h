@@ -15,6 +15,8 @@ public:
         events << QString("failure %1: %2 | %3").arg(failure.step).arg(failure.description, outputPath);
     }
     void setBusy(bool busy) override { events << (busy ? "busy" : "idle"); }
+    // No stop request for the first `quietStopChecks` questions, then `stops`.
+    int stopRequests() const override { return ++stopChecks > quietStopChecks ? stops : 0; }
 
     // The events without the repeated busy calls of the loop.
     QStringList withoutBusy() const
@@ -25,4 +27,7 @@ public:
     }
 
     QStringList events;
+    int quietStopChecks = 0;
+    int stops = 0;
+    mutable int stopChecks = 0;
 };
