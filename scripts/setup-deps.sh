@@ -14,6 +14,7 @@ VELLUMINE_PACKAGES=(
     dpkg-dev desktop-file-utils appstream
     clang-format clang-tidy
     file help2man gzip lintian man-db bash-completion
+    debhelper reuse
     xfsprogs
 )
 

@@ -3,6 +3,7 @@
 
 #include "app/AddFilesCommand.h"
 #include "app/ClearListCommand.h"
+#include "app/DataFolder.h"
 #include "app/DropCommand.h"
 #include "app/FileListHandlers.h"
 #include "app/FolderScanCommand.h"
@@ -47,7 +48,7 @@ Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageD
     : m_ui(ui)
     , m_settings(settings)
     , m_homePageDraw(std::move(homePageDraw))
-    , m_programFolder(QCoreApplication::applicationDirPath())
+    , m_programFolder(DataFolder::of(QCoreApplication::applicationDirPath()))
     , m_pointer(new WindowPointer(*this))
     , m_splash(std::make_unique<Splash>(settings, m_programFolder))
 {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class PlatformUi;
+class SettingsStore;
 class QWidget;
 
 // Start-up helpers of the desktop program.
@@ -22,6 +23,9 @@ RandomDraw systemRandomDraw();
 
 // The maker's home page, opened at about one start in a hundred.
 QUrl homePage();
+// False when the user's store turns the chance opening off: HomePageAtStart
+// (under [General]) set to 0 or false. On when the key is missing.
+bool homePageAtStart(const SettingsStore& settings);
 // Opens the home page when the draw gives 7; start-up goes on at once either way.
 void OpenHomePageByChance(PlatformUi& ui, const RandomDraw& draw);
 

@@ -47,7 +47,7 @@ int StartupCheck::finish(Form1& form)
 
 QString StartupCheck::report(Form1& form)
 {
-    return QStringLiteral("program folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n"
+    return QStringLiteral("data folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n"
                           "start string: %6\nend string: %7\nresults folder: %8\n")
         .arg(form.programFolder(), found(!form.styleSheet().isEmpty(), "applied", "none"),
             found(form.hasMouseIcon(), "loaded", "none"), found(form.splash().wasShown(), "shown", "none"),

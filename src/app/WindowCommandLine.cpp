@@ -13,7 +13,9 @@ WindowCommandLine::Action WindowCommandLine::parse(int argc, const char* const* 
             break;
         if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0)
             return Action::Help;
-        if (std::strcmp(argument, "-v") == 0 || std::strcmp(argument, "--version") == 0)
+        // -V as vellumine-cli spells it; -v, the first release's spelling, still works.
+        if (std::strcmp(argument, "-V") == 0 || std::strcmp(argument, "--version") == 0
+            || std::strcmp(argument, "-v") == 0)
             return Action::Version;
     }
     return Action::OpenWindow;
@@ -29,16 +31,17 @@ QString WindowCommandLine::helpText()
                           "\n"
                           "Options:\n"
                           "  -h, --help     Displays help on commandline options.\n"
-                          "  -v, --version  Displays version information.\n"
+                          "  -V, --version  Displays version information.\n"
                           "\n"
                           "Qt's own options are accepted as well, such as -platform NAME or -style NAME.\n"
                           "\n"
                           "Environment:\n"
                           "  VELLUMINE_STARTUP_CHECK=1  start without holding the start-up picture, print\n"
-                          "                             which files beside the program were found and the\n"
-                          "                             inputs the window came up with, then quit (status 0\n"
-                          "                             when the window was shown); checks an installation.\n"
-                          "  VELLUMINE_NO_HOME_PAGE=1   never open the maker's home page at start-up.\n");
+                          "                             which data files were found and the inputs the\n"
+                          "                             window came up with, then quit (status 0 when\n"
+                          "                             the window was shown); checks an installation.\n"
+                          "  VELLUMINE_NO_HOME_PAGE=1   never open the maker's home page at start-up\n"
+                          "                             (HomePageAtStart=0 in the .ini: for good).\n");
 }
 
 QString WindowCommandLine::versionText()

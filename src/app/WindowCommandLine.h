@@ -11,7 +11,7 @@ class WindowCommandLine
 public:
     enum class Action { OpenWindow, Help, Version };
 
-    // The first -h/--help or -v/--version before a "--" decides.
+    // The first -h/--help or -V/--version before a "--" decides.
     static Action parse(int argc, const char* const* argv);
     static QString helpText();
     static QString versionText();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Main.h"
 #include "app/Form1.h"
 #include "app/StartupCheck.h"
 #include "app/WindowCommandLine.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     QtPlatformUi ui;
     SettingsStore settings;
     const bool check = StartupCheck::requested();
-    const bool noHomePage = check || StartupCheck::homePageBarred();
+    const bool noHomePage = check || StartupCheck::homePageBarred() || !Main::homePageAtStart(settings);
     Form1 form(ui, settings, noHomePage ? StartupCheck::homePageDraw() : Main::systemRandomDraw());
     if (check)
         StartupCheck::prepare(form);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Main.h"
+#include "settings/SettingsStore.h"
 #include "support/QtPrinters.h"
 #include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 TEST(Main, centeredPosition_isTheMiddleOfTheWholeScreen_neverOffItsCorner)
 {
@@ -25,6 +28,19 @@ TEST(Main, homePage_opensOnlyWhenTheDrawIsSeven)
             EXPECT_TRUE(ui.openedUrls.empty()) << n;
         }
     }
+}
+
+TEST(Main, homePageAtStart_isOnUnlessTheStoreTurnsItOff)
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("Vellumine.conf"));
+    EXPECT_TRUE(Main::homePageAtStart(store));
+    for (const char* off : { "0", "false", "False" }) {
+        store.write("HomePageAtStart", off);
+        EXPECT_FALSE(Main::homePageAtStart(store)) << off;
+    }
+    store.write("HomePageAtStart", "1");
+    EXPECT_TRUE(Main::homePageAtStart(store));
 }
 
 TEST(Main, systemDraw_staysWithinOneToAHundred)

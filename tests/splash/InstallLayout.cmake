@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build into a fresh prefix, checks that the programs and their
-# resources sit together, reachable through the links in bin/, and starts the
-# installed programs through those links.
+# Installs the build into a fresh prefix, checks that the programs sit in bin/
+# and their data in share/vellumine/, and starts the installed programs: the
+# window must find its data there.
 #   -DBUILD=<build folder> -DPREFIX=<empty scratch folder> -DPROGRAMS=<programs built>
 #   -DLSAN_SUPPRESSIONS=<file> for a sanitizer build
 cmake_minimum_required(VERSION 3.25)
@@ -13,34 +13,24 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "install failed: ${result}")
 endif()
 
-set(app "${PREFIX}/lib/vellumine")
+set(data "${PREFIX}/share/vellumine")
 foreach(file
-        "${app}/Splash/vellumine.png" "${app}/HAND-M.CUR" "${app}/x/o.cjs"
+        "${data}/Splash/vellumine.png" "${data}/HAND-M.CUR" "${data}/x/o.cjs"
         "${PREFIX}/share/applications/example.quillmark.Vellumine.desktop"
         "${PREFIX}/share/metainfo/example.quillmark.Vellumine.metainfo.xml"
-        "${PREFIX}/share/doc/vellumine/copyright" "${PREFIX}/share/doc/vellumine/changelog.gz"
         "${PREFIX}/share/bash-completion/completions/vellumine-cli")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-if(EXISTS "${app}/icons")
-    message(FATAL_ERROR "the icons belong in the icon theme, not beside the program")
+if(EXISTS "${data}/icons")
+    message(FATAL_ERROR "the icons belong in the icon theme, not in the data folder")
+endif()
+if(EXISTS "${PREFIX}/lib")
+    message(FATAL_ERROR "nothing belongs in lib/: programs go to bin/, data to share/")
 endif()
 
-foreach(program IN LISTS PROGRAMS)
-    set(link "${PREFIX}/bin/${program}")
-    if(NOT IS_SYMLINK "${link}")
-        message(FATAL_ERROR "no link: ${link}")
-    endif()
-    file(REAL_PATH "${link}" target)
-    file(REAL_PATH "${app}/${program}" expected)
-    if(NOT target STREQUAL expected)
-        message(FATAL_ERROR "${link} leads to ${target}, not ${expected}")
-    endif()
-endforeach()
-
-# Runs an installed program through its link with a fresh settings folder.
+# Runs an installed program with a fresh settings folder.
 function(run_installed program)
     set(config "${PREFIX}/config")
     file(MAKE_DIRECTORY "${config}")
@@ -50,7 +40,7 @@ function(run_installed program)
                 "${PREFIX}/bin/${program}" ${ARGN}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
     if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${program} ${ARGN} through its link: ${result}\n${output}${errors}")
+        message(FATAL_ERROR "${program} ${ARGN}: ${result}\n${output}${errors}")
     endif()
     set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -69,8 +59,8 @@ if("vellumine-cli" IN_LIST PROGRAMS)
     endif()
 endif()
 
-# The desktop program finds skin, hand pointer and start-up picture beside its
-# real file, not beside the link; it greets a first start and shows its window.
+# The desktop program finds skin, hand pointer and start-up picture in its data
+# folder; it greets a first start and shows its window.
 if("vellumine" IN_LIST PROGRAMS)
     # --help needs no display: nothing tells Qt which platform to use here.
     execute_process(
@@ -81,8 +71,8 @@ if("vellumine" IN_LIST PROGRAMS)
         message(FATAL_ERROR "vellumine --help without a display: ${result}\n${output}${errors}")
     endif()
     run_installed(vellumine)
-    file(REAL_PATH "${app}" real_app)
-    foreach(line "program folder: ${real_app}" "skin: applied" "hand pointer: loaded"
+    file(REAL_PATH "${data}" real_data)
+    foreach(line "data folder: ${real_data}" "skin: applied" "hand pointer: loaded"
                  "start-up picture: shown" "window: shown")
         string(FIND "${output}" "${line}\n" at)
         if(at EQUAL -1)
