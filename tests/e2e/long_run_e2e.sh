@@ -133,14 +133,16 @@ stop)
     ;;
 repaint)
     run_long
-    # A black window over a white part of the main window ("Options" frame), then gone.
-    geometry="$(xdotool getwindowgeometry --shell "$main")"
-    eval "$geometry"
-    python3 "$here/x11_screen.py" cover $((X + 20)) $((Y + 310)) 200 40 1
+    # A black window over a white part of the main window ("Options"), then gone.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    python3 "$here/x11_screen.py" cover $((X + 20)) $((Y + 310)) 200 40 1 &
+    sleep 0.5
+    [ "$(python3 "$here/x11_screen.py" pixel $((X + 120)) $((Y + 330)))" = 000000 ] || fail "the area was not covered"
+    wait $!
     sleep 0.5
     logged '^Vellumine: Done' && fail "the run ended before the area was uncovered; make it longer"
-    colour="$(python3 "$here/x11_screen.py" pixel $((X + 120)) $((Y + 330)))"
-    [ "$colour" != 000000 ] || fail "the uncovered area was not painted again during the run"
+    [ "$(python3 "$here/x11_screen.py" pixel $((X + 120)) $((Y + 330)))" != 000000 ] ||
+        fail "the uncovered area was not painted again during the run"
     ;;
 close)
     run_long
