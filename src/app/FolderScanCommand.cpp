@@ -79,8 +79,8 @@ void FolderScanCommand::run()
 ScanResult FolderScanCommand::walk(const QString& seed, const QString& answer)
 {
     WindowWalkYield yield(m_window);
+    bool stopped = false; // outlives the window whose Stop sets it
     std::unique_ptr<ProgressWindow> progress;
-    bool stopped = false;
     qsizetype found = 0;
     QString folder = seed;
     QElapsedTimer clock;

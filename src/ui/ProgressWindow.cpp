@@ -63,8 +63,11 @@ void ProgressWindow::update(int value, int maximum, const QString& count, const 
         m_dialog->setRange(0, maximum);
     if (m_dialog->value() != value)
         m_dialog->setValue(value);
-    if (!m_dialog->isVisible())
+    if (!m_dialog->isVisible()) {
         m_dialog->show();
+        // Esc reaches Stop only in the active window; the main window takes no keys meanwhile.
+        m_dialog->activateWindow();
+    }
 }
 
 bool ProgressWindow::isVisible() const
