@@ -24,8 +24,19 @@ QString ErrorReport::prompt(const QString& handler, const StepFailure& failure, 
     return text;
 }
 
+QString ErrorReport::promptFor(const StepFailure& failure) const
+{
+    return prompt(m_handler, failure, m_outfile ? m_outfile() : QString());
+}
+
 void ErrorReport::reportFailure(const StepFailure& failure)
 {
-    const QString outfile = m_outfile ? m_outfile() : QString();
-    m_ui.messageBox(prompt(m_handler, failure, outfile), Buttons, Title);
+    m_ui.messageBox(promptFor(failure), Buttons, Title);
+}
+
+bool ErrorReport::reportFailureOfferingSilence(const StepFailure& failure, const QString& silence)
+{
+    bool ticked = false;
+    m_ui.messageBoxWithCheck(promptFor(failure), Buttons, Title, silence, ticked);
+    return ticked;
 }

@@ -32,12 +32,16 @@ public:
     void setOutfileSource(std::function<QString()> source) { m_outfile = std::move(source); }
 
     void reportFailure(const StepFailure& failure) override;
+    // The same box with a check box `silence` under the text; true when it was ticked.
+    bool reportFailureOfferingSilence(const StepFailure& failure, const QString& silence);
 
     // The prompt of the box for a failure in handler.
     static QString prompt(
         const QString& handler, const StepFailure& failure, const QString& outfile = QString());
 
 private:
+    QString promptFor(const StepFailure& failure) const;
+
     PlatformUi& m_ui;
     QString m_handler;
     std::function<QString()> m_outfile;

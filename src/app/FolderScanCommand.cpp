@@ -7,9 +7,22 @@
 #include "settings/SettingsStore.h"
 #include "ui/FileListView.h"
 #include "ui/PlatformUi.h"
+#include "ui/ProgressWindow.h"
 #include "ui/skin/WindowPointer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+
+#include <memory>
+
+namespace
+{
+
+// A walk shorter than this shows no progress window; a longer one updates it at this pace.
+constexpr int ProgressDelayMs = 1000;
+constexpr int ProgressTickMs = 100;
+
+} // namespace
 
 const QString FolderScanCommand::Prompt
     = QStringLiteral("Enter file extension to load:\r\r"
@@ -52,12 +65,43 @@ void FolderScanCommand::run()
     command.run(114, [&] {
         if (seed.isEmpty())
             return;
-        WindowWalkYield yield(m_window);
-        const ScanResult result = FolderScan::addAllFilesInFolder(
-            seed, answer, [&] { return yield(); }, [&](const QStringList& paths) { m_list.addItems(paths); });
+        const ScanResult result = walk(seed, answer);
         if (!result.stopped && !result.failures.isEmpty())
             throw CommandError(FolderScan::failureDescription(result.failures));
     });
     if (window)
         command.run(132, [&] { m_pointer.setValue(WindowPointer::Default); });
+}
+
+// The walk, with a progress window ("N files found", the folder last read)
+// once it has lasted a second; its Stop ends the walk as closing the window
+// does, keeping the files found so far.
+ScanResult FolderScanCommand::walk(const QString& seed, const QString& answer)
+{
+    WindowWalkYield yield(m_window);
+    bool stopped = false; // outlives the window whose Stop sets it
+    std::unique_ptr<ProgressWindow> progress;
+    qsizetype found = 0;
+    QString folder = seed;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shown = -ProgressTickMs;
+    const auto goOn = [&] {
+        if (!yield() || stopped)
+            return false;
+        if (clock.elapsed() < ProgressDelayMs || clock.elapsed() - shown < ProgressTickMs)
+            return true;
+        if (!progress)
+            progress = std::make_unique<ProgressWindow>(
+                &m_window, QStringLiteral("Adding files…"), [&] { stopped = true; });
+        shown = clock.elapsed();
+        progress->update(0, 0, QStringLiteral("%1 files found").arg(found), folder);
+        return true;
+    };
+    return FolderScan::addAllFilesInFolder(seed, answer, goOn, [&](const QStringList& paths) {
+        m_list.addItems(paths);
+        found += paths.size();
+        if (!paths.isEmpty())
+            folder = paths.last().left(paths.last().lastIndexOf(QLatin1Char('/')) + 1);
+    });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filelist/FolderScan.h"
+
 #include <QString>
 
 class FileListView;
@@ -25,6 +27,8 @@ public:
     void run();
 
 private:
+    ScanResult walk(const QString& seed, const QString& answer);
+
     PlatformUi& m_ui;
     SettingsStore& m_settings;
     QWidget& m_window;

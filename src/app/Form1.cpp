@@ -15,15 +15,19 @@
 #include "settings/SettingsStore.h"
 #include "splash/Splash.h"
 #include "ui/CheckBoxValue.h"
+#include "ui/CloseRequestWatch.h"
+#include "ui/FileDropRefusal.h"
 #include "ui/FileListView.h"
 #include "ui/PlatformUi.h"
 #include "ui/skin/CursorFile.h"
 #include "ui/skin/SkinLoader.h"
 #include "ui/skin/WindowPointer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
@@ -58,6 +62,8 @@ Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageD
     connectInputHandlers();
     connectHoverHandlers();
     connectCommands();
+    for (QLineEdit* box : { Text1, Text2, Text3, Text5 })
+        new FileDropRefusal(*box);
 }
 
 Form1::~Form1()
@@ -181,7 +187,22 @@ void Form1::PushButton7_Click()
 
 void Form1::PushButton8_Click()
 {
-    StartRemovingCommand(m_ui, *m_pointer, *ListView1, StartRemovingCommand::inputsOf(*this)).run();
+    StartRemovingCommand command(m_ui, *m_pointer, *ListView1, StartRemovingCommand::inputsOf(*this));
+    m_run = &command;
+    // While a box of the run is open, Qt drops the window's close requests.
+    const CloseRequestWatch closeWatch(*this, [this] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !m_run)
+            return false;
+        m_closeAfterRun = true;
+        m_run->requestClose();
+        box->reject();
+        return true;
+    });
+    command.run();
+    m_run = nullptr;
+    if (m_closeAfterRun)
+        Form_Unload();
 }
 
 void Form1::ListView1_KeyDown(int key)
@@ -280,6 +301,14 @@ bool Form1::hasMouseIcon() const
 // written when it changed, so nothing is written here.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // A run under way first ends after the file it is writing, so that no
+    // file is left half-written; the program then ends.
+    if (m_run) {
+        m_closeAfterRun = true;
+        m_run->requestClose();
+        event->ignore();
+        return;
+    }
     event->accept();
     Form_Unload();
 }

@@ -13,6 +13,7 @@
 class PlatformUi;
 class SettingsStore;
 class Splash;
+class StartRemovingCommand;
 
 // The main window and start-up object. Its controls are members under their
 // design names (Text1, Check10, ListView1, PushButton8, ...). There is one
@@ -101,4 +102,7 @@ private:
     QString m_programFolder;
     WindowPointer* m_pointer;
     std::unique_ptr<Splash> m_splash;
+    // The run of "Start Removing" under way, which a close stops first.
+    StartRemovingCommand* m_run = nullptr;
+    bool m_closeAfterRun = false;
 };

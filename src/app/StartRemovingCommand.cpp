@@ -5,11 +5,31 @@
 #include "ui/FileListView.h"
 #include "ui/Form1Ui.h"
 #include "ui/PlatformUi.h"
+#include "ui/ProgressWindow.h"
+#include "ui/WindowInputBlock.h"
 #include "ui/skin/WindowPointer.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <thread>
+
+namespace
+{
+
+// A run shorter than this looks as it always did: no progress window.
+constexpr int ProgressDelayMs = 1000;
+// The progress window follows the run at this pace, not file by file.
+constexpr int ProgressTickMs = 100;
+constexpr int SkippedNamesShown = 3;
+
+} // namespace
+
+const QString StartRemovingCommand::SilenceText = QStringLiteral("Do not show further errors of this run");
 
 StartRemovingCommand::StartRemovingCommand(
     PlatformUi& ui, WindowPointer& pointer, const FileListView& list, RemovalOptions options)
@@ -39,48 +59,214 @@ RemovalOptions StartRemovingCommand::inputsOf(const Form1Ui& form)
     return options;
 }
 
+QString StartRemovingCommand::emptyResultsFolderMessage()
+{
+    return QStringLiteral(
+        "Choose the folder the results are saved to: \"Save Results To This Folder\" is empty.");
+}
+
+QString StartRemovingCommand::stoppedMessage(qsizetype processed, qsizetype count)
+{
+    return QStringLiteral("Stopped. %1 of %2 files were processed.").arg(processed).arg(count);
+}
+
+QString StartRemovingCommand::failedMessage(qsizetype failed, qsizetype count)
+{
+    return QStringLiteral("Done. %1 of %2 files could not be processed.").arg(failed).arg(count);
+}
+
+QString StartRemovingCommand::skippedMessage(qsizetype skipped, const QStringList& first)
+{
+    QString text = QStringLiteral("%1 files were skipped: this run had already written a file of the same "
+                                  "name to the results folder.\n%2")
+                       .arg(skipped)
+                       .arg(first.join(QLatin1Char('\n')));
+    if (skipped > first.size())
+        text += QStringLiteral("\n…");
+    return text;
+}
+
 BatchRunSummary StartRemovingCommand::run()
 {
     // A copy of the entries (shared, so nothing is copied unless the list
     // changes): the run keeps the list it started with whatever happens.
     const QStringList paths = m_list.items();
-    BatchRun batch(*this);
-    return batch.run(m_options, paths);
+    // An empty folder would put every result into the root folder.
+    if (!m_options.x.isEmpty() && !m_options.y.isEmpty() && !paths.isEmpty()
+        && m_options.resultsFolder.isEmpty()) {
+        m_ui.messageBox(emptyResultsFolderMessage());
+        BatchRunSummary refused;
+        refused.refused = true;
+        return refused;
+    }
+    const WindowInputBlock block(*m_list.window());
+    BatchRunSummary summary;
+    std::atomic<bool> finished { false };
+    QEventLoop loop;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &m_uiThread, [this] { showProgress(); });
+    ticker.start(ProgressTickMs);
+    m_clock.start();
+    std::thread worker([&] {
+        summary = BatchRun(*this).run(m_options, paths);
+        finished.store(true);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // The loop also ends early when the program is told to quit; the run's
+    // calls to this thread are still answered until it has ended.
+    while (!finished.load()) {
+        loop.exec();
+        if (!finished.load()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::msleep(5);
+        }
+    }
+    worker.join();
+    m_progress.reset();
+    return summary;
+}
+
+void StartRemovingCommand::requestClose()
+{
+    m_closing = true;
+    requestStop();
+    if (m_progress)
+        m_progress->hide();
+}
+
+void StartRemovingCommand::onUiThread(const std::function<void()>& call)
+{
+    if (QThread::currentThread() == m_uiThread.thread())
+        call();
+    else
+        QMetaObject::invokeMethod(&m_uiThread, call, Qt::BlockingQueuedConnection);
+}
+
+void StartRemovingCommand::showProgress()
+{
+    if (m_boxOpen || m_closing || m_clock.elapsed() < ProgressDelayMs)
+        return;
+    qsizetype index = -1;
+    qsizetype count = 0;
+    QString path;
+    {
+        const std::lock_guard<std::mutex> lock(m_progressMutex);
+        index = m_progressIndex;
+        count = m_progressCount;
+        path = m_progressPath;
+    }
+    if (index < 0)
+        return;
+    if (!m_progress) {
+        m_progress = std::make_unique<ProgressWindow>(
+            m_list.window(), QStringLiteral("Removing…"), [this] { requestStop(); });
+        releaseWaitCursor();
+    }
+    m_progress->update(
+        int(index), int(count), QStringLiteral("%1 of %2 files").arg(index + 1).arg(count), path);
+}
+
+QString StartRemovingCommand::closingMessage(const QString& engineText) const
+{
+    QString text = engineText;
+    if (!m_failedFiles.isEmpty())
+        text = failedMessage(m_failedFiles.size(), m_count);
+    else if (m_skipped > 0)
+        text = QStringLiteral("Done.");
+    if (m_skipped > 0)
+        text += QStringLiteral("\n\n") + skippedMessage(m_skipped, m_firstSkipped);
+    return text;
 }
 
 void StartRemovingCommand::showMessage(BatchMessage kind, const QString& text)
 {
-    Q_UNUSED(kind);
-    showBox([&] { m_ui.messageBox(text); });
+    const QString shown = kind == BatchMessage::Done ? closingMessage(text) : text;
+    onUiThread([&] {
+        if (kind == BatchMessage::Done && m_progress)
+            m_progress->hide();
+        showBox([&] { m_ui.messageBox(shown); });
+    });
 }
 
 void StartRemovingCommand::reportFailure(const StepFailure& failure, const QString& outputPath)
 {
-    m_outputPath = outputPath;
-    showBox([&] { m_report.reportFailure(failure); });
+    // Not a fault of the program but the run keeping a result it wrote:
+    // counted here and named once at the end.
+    if (failure.description == BatchRun::alreadyWrittenMessage(outputPath)) {
+        ++m_skipped;
+        if (m_firstSkipped.size() < SkippedNamesShown)
+            m_firstSkipped << m_currentPath;
+        return;
+    }
+    m_failedFiles.insert(m_current);
+    if (m_silenced)
+        return;
+    const bool offerSilence = ++m_reports >= 3;
+    onUiThread([&] {
+        m_outputPath = outputPath;
+        showBox([&] {
+            if (offerSilence)
+                m_silenced = m_report.reportFailureOfferingSilence(failure, SilenceText);
+            else
+                m_report.reportFailure(failure);
+        });
+    });
 }
 
 void StartRemovingCommand::setBusy(bool busy)
 {
-    m_pointer.setValue(busy ? WindowPointer::Hourglass : WindowPointer::Default);
-    if (busy)
-        holdWaitCursor();
-    else
-        releaseWaitCursor();
+    // Asked before every file; only a change reaches the window.
+    if (busy && m_busy)
+        return;
+    m_busy = busy;
+    const bool stopped = !busy && stopRequested() && m_taken < m_count;
+    onUiThread([&] {
+        if (stopped) {
+            if (m_progress)
+                m_progress->hide();
+            showBox([&] { m_ui.messageBox(stoppedMessage(m_taken, m_count)); });
+        }
+        m_pointer.setValue(busy ? WindowPointer::Hourglass : WindowPointer::Default);
+        if (busy)
+            holdWaitCursor();
+        else
+            releaseWaitCursor();
+    });
+}
+
+void StartRemovingCommand::fileStarted(qsizetype index, qsizetype count, const QString& path)
+{
+    m_count = count;
+    m_taken = index + 1;
+    fileResumed(index, path);
+    const std::lock_guard<std::mutex> lock(m_progressMutex);
+    m_progressIndex = index;
+    m_progressCount = count;
+    m_progressPath = path;
+}
+
+void StartRemovingCommand::fileResumed(qsizetype index, const QString& path)
+{
+    m_current = index;
+    m_currentPath = path;
 }
 
 template <class Show> void StartRemovingCommand::showBox(Show&& show)
 {
+    if (m_closing)
+        return;
     const bool held = m_waitCursorHeld;
     releaseWaitCursor();
+    m_boxOpen = true;
     show();
+    m_boxOpen = false;
     if (held)
         holdWaitCursor();
 }
 
 void StartRemovingCommand::holdWaitCursor()
 {
-    if (m_waitCursorHeld)
+    if (m_waitCursorHeld || (m_progress && m_progress->isVisible()))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_waitCursorHeld = true;

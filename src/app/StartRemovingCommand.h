@@ -5,18 +5,29 @@
 #include "engine/BatchRun.h"
 #include "engine/BatchRunHost.h"
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 class FileListView;
 class Form1Ui;
 class PlatformUi;
+class ProgressWindow;
 class WindowPointer;
 
-// "Start Removing": runs the batch over the window's inputs and file list.
-// Its messages are modal boxes, its failures the common error report naming
-// the output file, and the window shows the busy pointer while files are
-// processed. The run holds the user-interface thread to its end, and its only
-// waits are modal boxes, so nothing in the window changes under it.
+// "Start Removing": runs the batch over the window's inputs and file list on a
+// thread of its own, while the window keeps painting but takes no input, as
+// under a modal box. Its messages are modal boxes shown in the run's order
+// (the run waits for each), its failures the common error report naming the
+// output file, and the window shows the busy pointer while files are
+// processed. A run lasting more than a second shows its progress with "Stop".
 class StartRemovingCommand : public BatchRunHost
 {
 public:
@@ -27,19 +38,39 @@ public:
     StartRemovingCommand(const StartRemovingCommand&) = delete;
     StartRemovingCommand& operator=(const StartRemovingCommand&) = delete;
 
+    // Returns when the run has ended; events keep being dispatched meanwhile.
     BatchRunSummary run();
+    // Ends the run after the file in hand ("Stop"); from any thread.
+    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    // The window is closing: the run stops as for "Stop" and shows nothing more.
+    void requestClose();
 
     // X, Y, replacement, the two options and the results folder as the window holds them.
     static RemovalOptions inputsOf(const Form1Ui& form);
+    static QString emptyResultsFolderMessage();
+    static QString stoppedMessage(qsizetype processed, qsizetype count);
+    static QString failedMessage(qsizetype failed, qsizetype count);
+    // How many files were skipped because a result of that name was written
+    // already, naming the first few (`first`).
+    static QString skippedMessage(qsizetype skipped, const QStringList& first);
+    static const QString SilenceText;
 
+    // Called on the run's thread.
     void showMessage(BatchMessage kind, const QString& text) override;
     void reportFailure(const StepFailure& failure, const QString& outputPath) override;
     void setBusy(bool busy) override;
+    void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
+    void fileResumed(qsizetype index, const QString& path) override;
+    bool stopRequested() const override { return m_stop.load(std::memory_order_relaxed); }
 
 private:
+    // Runs `call` on the user-interface thread and waits for it.
+    void onUiThread(const std::function<void()>& call);
+    void showProgress();
+    QString closingMessage(const QString& engineText) const;
     // The application-wide wait cursor covers the controls that have a pointer
-    // of their own (the text boxes); it is lifted while a box waits for its
-    // answer, so the box itself shows the arrow.
+    // of their own (the text boxes); it is lifted while a box or the progress
+    // window waits for an answer, so they show the arrow.
     void holdWaitCursor();
     void releaseWaitCursor();
     template <class Show> void showBox(Show&& show);
@@ -49,6 +80,32 @@ private:
     const FileListView& m_list;
     RemovalOptions m_options;
     ErrorReport m_report;
+    QObject m_uiThread; // lives on the user-interface thread
+    std::atomic<bool> m_stop { false };
+
+    // User-interface thread only.
     QString m_outputPath;
     bool m_waitCursorHeld = false;
+    bool m_closing = false;
+    bool m_boxOpen = false;
+    QElapsedTimer m_clock;
+    std::unique_ptr<ProgressWindow> m_progress;
+
+    // The file in hand, for the progress window.
+    mutable std::mutex m_progressMutex;
+    qsizetype m_progressIndex = -1;
+    qsizetype m_progressCount = 0;
+    QString m_progressPath;
+
+    // The run's thread only (or the user-interface thread while the run waits for it).
+    qsizetype m_count = 0;
+    qsizetype m_taken = 0;
+    qsizetype m_current = -1;
+    QString m_currentPath;
+    bool m_busy = false;
+    int m_reports = 0;
+    bool m_silenced = false;
+    QSet<qsizetype> m_failedFiles;
+    qsizetype m_skipped = 0;
+    QStringList m_firstSkipped;
 };

@@ -92,7 +92,9 @@ public:
     virtual void takeResult(const BatchResult& result) { Q_UNUSED(result); }
 
     // Asked before each file: a run asked to stop ends there, without its
-    // closing message (the command line's Ctrl-C).
+    // closing message (the command line's Ctrl-C, the window's Stop). It may
+    // be asked from any of the run's threads, so it reads a flag that is safe
+    // to read from them (an atomic).
     virtual bool stopRequested() const { return false; }
 
     // How many times the run was asked to stop so far (Ctrl-C, SIGTERM, the

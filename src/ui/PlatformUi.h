@@ -29,6 +29,15 @@ public:
 
     // A modal message box; an empty title shows the application title "Vellumine".
     virtual int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) = 0;
+    // The same box with a check box `check` under its text, unticked at first;
+    // `ticked` tells whether it was ticked when the box closed.
+    virtual int messageBoxWithCheck(
+        const QString& prompt, int buttons, const QString& title, const QString& check, bool& ticked)
+    {
+        Q_UNUSED(check);
+        ticked = false;
+        return messageBox(prompt, buttons, title);
+    }
     // Returns the typed text; Cancel gives the empty text.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
     // Multi-select open dialog; the full paths in the dialog's order, empty on Cancel.

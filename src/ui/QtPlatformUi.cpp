@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -103,12 +104,23 @@ void QtPlatformUi::logShown(const QString& title, const QString& text)
 
 int QtPlatformUi::messageBox(const QString& prompt, int buttons, const QString& title)
 {
-    logShown(displayTitle(title), displayText(prompt));
+    bool ticked = false;
+    return messageBoxWithCheck(prompt, buttons, title, QString(), ticked);
+}
+
+int QtPlatformUi::messageBoxWithCheck(
+    const QString& prompt, int buttons, const QString& title, const QString& check, bool& ticked)
+{
+    logShown(displayTitle(title),
+        displayText(prompt) + (check.isEmpty() ? QString() : QLatin1String("\n[ ] ") + check));
     QMessageBox box(icon(buttons), displayTitle(title), displayText(prompt), standardButtons(buttons),
         QApplication::activeWindow());
     // Paths and file contents may hold "<"; they are text, never markup.
     box.setTextFormat(Qt::PlainText);
+    if (!check.isEmpty())
+        box.setCheckBox(new QCheckBox(check, &box));
     box.exec();
+    ticked = box.checkBox() && box.checkBox()->isChecked();
     QAbstractButton* clicked = box.clickedButton();
     return answerOf(clicked ? box.standardButton(clicked) : QMessageBox::NoButton);
 }

@@ -11,6 +11,8 @@ class QtPlatformUi : public PlatformUi
 {
 public:
     int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) override;
+    int messageBoxWithCheck(const QString& prompt, int buttons, const QString& title, const QString& check,
+        bool& ticked) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;

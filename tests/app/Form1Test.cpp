@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,4 +246,23 @@ TEST_F(Form1Test, mousePointer_showsArrowHourglassOrTheCustomImage)
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
     form.reset();
     EXPECT_EQ(Form1::instance(), nullptr);
+}
+
+TEST_F(Form1Test, aFileDroppedOnATextBox_isRefused_andChangesNothing)
+{
+    auto form = load();
+    form->show();
+    QMimeData fromFileManager;
+    fromFileManager.setUrls({ QUrl::fromLocalFile(dir.filePath("b.txt")) });
+    fromFileManager.setText(QUrl::fromLocalFile(dir.filePath("b.txt")).toString());
+    for (QLineEdit* box : { form->Text1, form->Text2, form->Text3, form->Text5 }) {
+        const QString before = box->text();
+        const QPoint middle = box->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &fromFileManager, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        EXPECT_FALSE(enter.isAccepted()) << box->objectName().toStdString();
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &fromFileManager, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
+    }
 }

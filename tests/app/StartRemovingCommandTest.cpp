@@ -7,7 +7,9 @@
 #include "ui/CheckBoxValue.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,9 +24,7 @@ const QString Done = "|0|Done. The files have been modified.";
 
 QString doneFailing(int failed, int count)
 {
-    return QString("|0|Done. %1 of %2 files could not be processed; the messages above say why.")
-        .arg(failed)
-        .arg(count);
+    return "|0|" + StartRemovingCommand::failedMessage(failed, count);
 }
 
 QString notFound(const QString& path)
@@ -63,18 +63,25 @@ protected:
     }
 };
 
-// Notes the pointer as each file is taken up, between the boxes.
+// Notes the pointer as each file is taken up, between the boxes. Files are
+// taken up on the run's own thread; the window is looked at on its own.
 class ObservedRun : public StartRemovingCommand
 {
 public:
     using StartRemovingCommand::StartRemovingCommand;
-    void fileStarted(qsizetype, qsizetype, const QString&) override
+    void fileStarted(qsizetype index, qsizetype count, const QString& path) override
     {
-        const Form1* form = Form1::instance();
-        const QCursor* wait = QGuiApplication::overrideCursor();
-        seen << QStringLiteral("%1%2")
-                    .arg(form->MousePointer())
-                    .arg(wait && wait->shape() == Qt::WaitCursor ? "+wait" : "");
+        StartRemovingCommand::fileStarted(index, count, path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [this] {
+                const Form1* form = Form1::instance();
+                const QCursor* wait = QGuiApplication::overrideCursor();
+                seen << QStringLiteral("%1%2")
+                            .arg(form->MousePointer())
+                            .arg(wait && wait->shape() == Qt::WaitCursor ? "+wait" : "");
+            },
+            Qt::BlockingQueuedConnection);
     }
     QStringList seen;
 };
@@ -176,7 +183,6 @@ TEST_F(StartRemovingTest, outputPath_isResultsFolderSlashName_withOnlyTheRootRep
     const Case cases[] = {
         { "/", "tmp", "/tmp" },
         { out() + "/", "sub", out() + "//sub" },
-        { "", "tmp", "/tmp" },
     };
     for (const Case& c : cases) {
         ui.messageBoxes.clear();
@@ -212,17 +218,15 @@ TEST_F(StartRemovingTest, aListedNameWithoutSeparator_isTheWholeFileName)
     EXPECT_EQ(readBytes(out("bare.txt")), "k");
 }
 
-TEST_F(StartRemovingTest, twoFilesWithTheSameName_theSecondIsReportedNotWrittenOverTheFirst)
+TEST_F(StartRemovingTest, twoFilesWithTheSameName_theSecondIsSkippedNotWrittenOverTheFirst)
 {
     QDir(dir.path()).mkpath("in/one");
     QDir(dir.path()).mkpath("in/two");
     put("one/a.txt", "first[x]");
-    put("two/a.txt", "second[y]");
+    const QString second = put("two/a.txt", "second[y]");
     startRemoving();
-    EXPECT_EQ(boxes(),
-        (QStringList {
-            failure(158, "another file of this run was already written to " + out("a.txt"), out("a.txt")),
-            doneFailing(1, 2) }));
+    EXPECT_EQ(
+        boxes(), (QStringList { "|0|Done.\n\n" + StartRemovingCommand::skippedMessage(1, { second }) }));
     EXPECT_EQ(readBytes(out("a.txt")), "first");
 }
 
@@ -265,4 +269,57 @@ TEST_F(StartRemovingTest, middlesCarryAcrossFiles_andASecondClickStartsAfresh)
     startRemoving();
     EXPECT_EQ(readBytes(out("2.txt")), "]");
     EXPECT_EQ(boxes(), (QStringList { Done, Done }));
+}
+
+TEST_F(StartRemovingTest, emptyResultsFolder_asksForOne_andWritesNothing)
+{
+    const QString name
+        = QStringLiteral("vellumine-empty-folder-%1.txt").arg(QCoreApplication::applicationPid());
+    put(name, "[x]");
+    form->Text3->setText("");
+    form->setMousePointer(Form1::Custom);
+    startRemoving();
+    EXPECT_EQ(boxes(), QStringList { "|0|" + StartRemovingCommand::emptyResultsFolderMessage() });
+    EXPECT_FALSE(QFileInfo::exists("/" + name));
+    QFile::remove("/" + name);
+    EXPECT_EQ(form->MousePointer(), Form1::Custom);
+}
+
+// Stops as the third file is taken up, as the Stop button does from the window.
+class StoppedRun : public StartRemovingCommand
+{
+public:
+    using StartRemovingCommand::StartRemovingCommand;
+    void fileStarted(qsizetype index, qsizetype count, const QString& path) override
+    {
+        StartRemovingCommand::fileStarted(index, count, path);
+        if (index == 1)
+            requestStop();
+    }
+};
+
+TEST_F(StartRemovingTest, stop_endsAfterTheFileInHand_andSaysHowManyWereProcessed)
+{
+    for (const char* name : { "1.txt", "2.txt", "3.txt" })
+        put(name, "a[x]b");
+    StoppedRun run(ui, form->pointer(), *form->ListView1, StartRemovingCommand::inputsOf(*form));
+    const BatchRunSummary summary = run.run();
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_EQ(boxes(), QStringList { "|0|Stopped. 2 of 3 files were processed." });
+    EXPECT_EQ(readBytes(out("2.txt")), "ab");
+    EXPECT_FALSE(QFileInfo::exists(out("3.txt")));
+    EXPECT_EQ(form->MousePointer(), Form1::Arrow);
+}
+
+TEST_F(StartRemovingTest, errorFlood_fromTheThirdReportOn_aTickSilencesTheRest_andTheEndCountsThem)
+{
+    form->Text3->setText(dir.filePath("no such folder"));
+    for (const char* name : { "1.txt", "2.txt", "3.txt", "4.txt" })
+        put(name, "[x]");
+    ui.checkAnswers = { true };
+    startRemoving();
+    ASSERT_EQ(ui.messageBoxes.size(), 4u) << boxes().join('\n').toStdString();
+    EXPECT_EQ(ui.messageBoxes[1].check, "");
+    EXPECT_EQ(ui.messageBoxes[2].check, StartRemovingCommand::SilenceText);
+    EXPECT_EQ(boxes().last(), doneFailing(4, 4));
 }
