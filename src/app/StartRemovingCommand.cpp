@@ -123,6 +123,12 @@ BatchRunSummary StartRemovingCommand::run()
     }
     worker.join();
     m_progress.reset();
+    // Only the run knows whether it gave up the file in hand, which then
+    // does not count as processed.
+    if (summary.stopped && !m_closing) {
+        const int processed = summary.taken - (summary.abandoned ? 1 : 0);
+        showBox([&] { m_ui.messageBox(stoppedMessage(processed, summary.files)); });
+    }
     return summary;
 }
 
@@ -219,13 +225,7 @@ void StartRemovingCommand::setBusy(bool busy)
     if (busy && m_busy)
         return;
     m_busy = busy;
-    const bool stopped = !busy && stopRequested() && m_taken < m_count;
     onUiThread([&] {
-        if (stopped) {
-            if (m_progress)
-                m_progress->hide();
-            showBox([&] { m_ui.messageBox(stoppedMessage(m_taken, m_count)); });
-        }
         m_pointer.setValue(busy ? WindowPointer::Hourglass : WindowPointer::Default);
         if (busy)
             holdWaitCursor();

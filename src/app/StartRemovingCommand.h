@@ -40,8 +40,10 @@ public:
 
     // Returns when the run has ended; events keep being dispatched meanwhile.
     BatchRunSummary run();
-    // Ends the run after the file in hand ("Stop"); from any thread.
-    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    // Ends the run after the file in hand ("Stop"), or gives that file up if
+    // it would take more than about a second longer or was asked to stop
+    // before; from any thread.
+    void requestStop() { m_stopRequests.fetch_add(1, std::memory_order_relaxed); }
     // The window is closing: the run stops as for "Stop" and shows nothing more.
     void requestClose();
 
@@ -61,7 +63,8 @@ public:
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
     void fileResumed(qsizetype index, const QString& path) override;
-    bool stopRequested() const override { return m_stop.load(std::memory_order_relaxed); }
+    bool stopRequested() const override { return stopRequests() > 0; }
+    int stopRequests() const override { return m_stopRequests.load(std::memory_order_relaxed); }
 
 private:
     // Runs `call` on the user-interface thread and waits for it.
@@ -81,7 +84,7 @@ private:
     RemovalOptions m_options;
     ErrorReport m_report;
     QObject m_uiThread; // lives on the user-interface thread
-    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_stopRequests { 0 };
 
     // User-interface thread only.
     QString m_outputPath;

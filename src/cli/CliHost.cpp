@@ -262,14 +262,22 @@ bool CliHost::stopRequested() const
         || (m_settings.preview != CommandLine::Preview::None && m_out.broken());
 }
 
+int CliHost::stopRequests() const
+{
+    const int received = StopSignals::requests();
+    return received > 0 ? received : int(stopRequested());
+}
+
 QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const
 {
     const bool previewing = m_settings.preview != CommandLine::Preview::None;
     const int unchanged = summary.unchanged + m_same;
     const int changed = previewing ? m_changed : summary.written - summary.unchanged + summary.delivered;
-    QByteArray line = summary.stopped ? "stopped after " + QByteArray::number(summary.taken) + " of "
-            + plural(summary.files, "file", "files")
-                                      : plural(summary.files, "file", "files");
+    // A file given up on the stop was not processed.
+    const int processed = summary.taken - (summary.abandoned ? 1 : 0);
+    QByteArray line = summary.stopped
+        ? "stopped after " + QByteArray::number(processed) + " of " + plural(summary.files, "file", "files")
+        : plural(summary.files, "file", "files");
     line += ": " + QByteArray::number(changed) + (previewing ? " would change, " : " written, ");
     line += QByteArray::number(unchanged) + " unchanged, " + QByteArray::number(summary.notFound)
         + " lacked the strings, " + QByteArray::number(summary.failedFiles) + " failed";

@@ -37,6 +37,8 @@ public:
     bool takesResult(const QString& path) const override;
     void takeResult(const BatchResult& result) override;
     bool stopRequested() const override;
+    // Each stop signal counts: a second one gives up the file in hand at once.
+    int stopRequests() const override;
 
     // A line of its own on stderr ("vellumine-cli: " and the text), unless stderr is gone.
     void error(const QByteArray& text);

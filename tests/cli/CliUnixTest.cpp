@@ -185,6 +185,29 @@ TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles_byThatSignal_unlessItWasIg
     EXPECT_EQ(readBytes(path("last.txt")), "[]2");
 }
 
+TEST_F(CliUnixTest, aStopSignalGivesUpALongFileInHand_leavingItAsItWas)
+{
+    // Twenty thousand distinct middles: the literal engine's passes keep one
+    // file in hand for far longer than the second a stop lets it finish in.
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "[" + QByteArray::number(i) + "]x";
+    writeBytes(path("long.txt"), text);
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(testfiles::binaryPath("vellumine-cli"),
+        { "-x", "[", "-y", "]", "--engine", "literal", "--in-place", "long.txt" });
+    ASSERT_TRUE(process.waitForStarted());
+    QThread::msleep(500);
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(8000));
+    EXPECT_EQ(process.exitCode(), SIGINT);
+    EXPECT_EQ(readBytes(path("long.txt")), text);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(process.readAllStandardError().endsWith("stopped after 0 of 1 file: 0 written, 0 unchanged, "
+                                                        "0 lacked the strings, 0 failed\n"));
+}
+
 TEST_F(CliUnixTest, helpVersionUsageAndOutputThatCannotBeLost)
 {
     writeBytes(path("f"), "a[b]c");
