@@ -310,16 +310,3 @@ TEST_F(StartRemovingTest, stop_endsAfterTheFileInHand_andSaysHowManyWereProcesse
     EXPECT_FALSE(QFileInfo::exists(out("3.txt")));
     EXPECT_EQ(form->MousePointer(), Form1::Arrow);
 }
-
-TEST_F(StartRemovingTest, errorFlood_fromTheThirdReportOn_aTickSilencesTheRest_andTheEndCountsThem)
-{
-    form->Text3->setText(dir.filePath("no such folder"));
-    for (const char* name : { "1.txt", "2.txt", "3.txt", "4.txt" })
-        put(name, "[x]");
-    ui.checkAnswers = { true };
-    startRemoving();
-    ASSERT_EQ(ui.messageBoxes.size(), 4u) << boxes().join('\n').toStdString();
-    EXPECT_EQ(ui.messageBoxes[1].check, "");
-    EXPECT_EQ(ui.messageBoxes[2].check, StartRemovingCommand::SilenceText);
-    EXPECT_EQ(boxes().last(), doneFailing(4, 4));
-}

@@ -340,8 +340,7 @@ TEST_F(FileTextTest, strayTemporaryFiles_provablyOursAndUnheld_areRemoved_lookAl
     // Ours: named after its own inode, as only its writer could name it.
     const auto stray = [&](const QString& target) {
         writeBytes(path("x"), "half a result");
-        const QString name
-            = QString::fromLatin1(TemporaryName::of(target.toLatin1(), statOf(path("x")).st_ino));
+        QString name = QString::fromLatin1(TemporaryName::of(target.toLatin1(), statOf(path("x")).st_ino));
         EXPECT_TRUE(QFile::rename(path("x"), path(name)));
         return name;
     };

@@ -26,21 +26,10 @@ constexpr int ButtonMask = 0x0F;
 int ScriptedPlatformUi::messageBox(const QString& prompt, int buttons, const QString& title)
 {
     callOrder << QStringLiteral("messageBox");
-    messageBoxes.push_back({ prompt, buttons, title, QString() });
+    messageBoxes.push_back({ prompt, buttons, title });
     if ((buttons & ButtonMask) == OkOnly)
         return Ok;
     return next(messageBoxAnswers, "message box", prompt, 0);
-}
-
-int ScriptedPlatformUi::messageBoxWithCheck(
-    const QString& prompt, int buttons, const QString& title, const QString& check, bool& ticked)
-{
-    const int answer = messageBox(prompt, buttons, title);
-    messageBoxes.back().check = check;
-    ticked = !checkAnswers.empty() && checkAnswers.front();
-    if (!checkAnswers.empty())
-        checkAnswers.pop_front();
-    return answer;
 }
 
 QString ScriptedPlatformUi::inputBox(const QString& prompt, const QString& title, const QString& proposed)

@@ -19,7 +19,6 @@ public:
         QString prompt;
         int buttons = 0;
         QString title;
-        QString check; // the check box under the text, if it had one
     };
     struct InputBoxCall {
         QString prompt;
@@ -33,9 +32,6 @@ public:
     };
 
     int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) override;
-    // Noted as a message box; the check box is ticked as checkAnswers says (unticked once they run out).
-    int messageBoxWithCheck(const QString& prompt, int buttons, const QString& title, const QString& check,
-        bool& ticked) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
@@ -44,7 +40,6 @@ public:
 
     // Answers, taken in order.
     std::deque<int> messageBoxAnswers;
-    std::deque<bool> checkAnswers;
     std::deque<QString> inputBoxAnswers;
     std::deque<QStringList> openFilesAnswers;
     std::deque<QString> chooseFolderAnswers;
