@@ -42,6 +42,7 @@ foreach(program vellumine vellumine-cli)
 endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/VellumineManPages.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/VellumineTranslations.cmake)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bash-completion/vellumine-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)

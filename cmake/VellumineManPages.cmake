@@ -18,8 +18,9 @@ function(vellumine_man_page program summary)
     endforeach()
     add_custom_command(OUTPUT ${page}.gz
         # No display: the pages must build on a headless builder. The date
-        # is the release's, so the same sources give the same page.
-        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+        # is the release's, so the same sources give the same page; the
+        # pages are English whatever the builder's language.
+        COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=LANGUAGE LC_ALL=C.UTF-8
                 SOURCE_DATE_EPOCH=${VELLUMINE_RELEASE_EPOCH} ASAN_OPTIONS=detect_leaks=0
                 VELLUMINE_MAN_PROGRAM=$<TARGET_FILE:${program}>
                 ${HELP2MAN} --no-info --section=1 --name=${summary} ${include_options}

@@ -23,6 +23,8 @@ function(vellumine_add_test)
     # variable are silently lost).
     set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
         ${CMAKE_COMMAND} -E env
+        # The tests check the English texts, whatever the developer's language.
+        --unset=LANGUAGE LC_ALL=C.UTF-8
         QT_QPA_PLATFORM=offscreen
         VELLUMINE_BIN_DIR=${CMAKE_BINARY_DIR}/bin
         LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp

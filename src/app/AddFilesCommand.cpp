@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AddFilesCommand.h"
 
+#include <QCoreApplication>
+
 #include "app/ErrorReport.h"
 #include "platform/LinuxPath.h"
 #include "ui/FileListView.h"
 #include "ui/PlatformUi.h"
 
-const QString AddFilesCommand::DialogTitle
-    = QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
-const QString AddFilesCommand::Filter = QStringLiteral("All Files (*)");
+const QString AddFilesCommand::DialogTitle = QStringLiteral(
+    QT_TRANSLATE_NOOP("AddFilesCommand", "Add File(s) - Hold Ctrl to select multiple files"));
+const QString AddFilesCommand::Filter = QStringLiteral(QT_TRANSLATE_NOOP("AddFilesCommand", "All Files (*)"));
 
 AddFilesCommand::AddFilesCommand(PlatformUi& ui, QWidget* owner, FileListView& list)
     : m_ui(ui)
@@ -28,8 +30,8 @@ void AddFilesCommand::run()
     QString title;
     QString filter;
     cmd.run(100, [&] { picked.clear(); });
-    cmd.run(104, [&] { title = DialogTitle; });
-    cmd.run(106, [&] { filter = Filter; });
+    cmd.run(104, [&] { title = QCoreApplication::translate("AddFilesCommand", DialogTitle.toUtf8()); });
+    cmd.run(106, [&] { filter = QCoreApplication::translate("AddFilesCommand", Filter.toUtf8()); });
     cmd.run(108, [&] { picked = m_ui.openFiles(m_owner, title, filter); });
     if (cmd.check(110, [&] { return picked.isEmpty(); }))
         return;

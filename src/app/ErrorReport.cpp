@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ErrorReport.h"
 
+#include <QCoreApplication>
+
 #include "ui/PlatformUi.h"
 
-const QString ErrorReport::Title = QStringLiteral("Application Error");
+const QString ErrorReport::Title = QStringLiteral(QT_TRANSLATE_NOOP("ErrorReport", "Application Error"));
 const QString ErrorReport::SupportAddress = QStringLiteral("support@quillmark.example");
 const QString ErrorReport::BatchRunHandler = QStringLiteral("PushButton8_Click");
 
@@ -24,6 +26,11 @@ QString ErrorReport::prompt(const QString& handler, const StepFailure& failure, 
     return text;
 }
 
+QString ErrorReport::title()
+{
+    return QCoreApplication::translate("ErrorReport", Title.toUtf8());
+}
+
 QString ErrorReport::promptFor(const StepFailure& failure) const
 {
     return prompt(m_handler, failure, m_outfile ? m_outfile() : QString());
@@ -31,12 +38,12 @@ QString ErrorReport::promptFor(const StepFailure& failure) const
 
 void ErrorReport::reportFailure(const StepFailure& failure)
 {
-    m_ui.messageBox(promptFor(failure), Buttons, Title);
+    m_ui.messageBox(promptFor(failure), Buttons, title());
 }
 
 bool ErrorReport::reportFailureOfferingSilence(const StepFailure& failure, const QString& silence)
 {
     bool ticked = false;
-    m_ui.messageBoxWithCheck(promptFor(failure), Buttons, Title, silence, ticked);
+    m_ui.messageBoxWithCheck(promptFor(failure), Buttons, title(), silence, ticked);
     return ticked;
 }

@@ -41,6 +41,7 @@ public:
 
 private:
     QString promptFor(const StepFailure& failure) const;
+    static QString title();
 
     PlatformUi& m_ui;
     QString m_handler;

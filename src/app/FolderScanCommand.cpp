@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FolderScanCommand.h"
 
+#include <QCoreApplication>
+
 #include "app/ErrorReport.h"
 #include "app/WindowWalkYield.h"
 #include "filelist/FolderScan.h"
@@ -24,10 +26,10 @@ constexpr int ProgressTickMs = 100;
 
 } // namespace
 
-const QString FolderScanCommand::Prompt
-    = QStringLiteral("Enter file extension to load:\r\r"
-                     "(* for all files, txt for all txt files, doc for all "
-                     "doc files, etc.)");
+const QString FolderScanCommand::Prompt = QStringLiteral(QT_TRANSLATE_NOOP("FolderScanCommand",
+    "Enter file extension to load:\r\r"
+    "(* for all files, txt for all txt files, doc for all "
+    "doc files, etc.)"));
 
 FolderScanCommand::FolderScanCommand(
     PlatformUi& ui, SettingsStore& settings, QWidget& window, WindowPointer& pointer, FileListView& list)
@@ -47,8 +49,10 @@ void FolderScanCommand::run()
     const QPointer<QWidget> window(&m_window);
 
     QString answer;
-    command.run(
-        100, [&] { answer = m_ui.inputBox(Prompt, QStringLiteral("Vellumine"), QStringLiteral("txt")); });
+    command.run(100, [&] {
+        answer = m_ui.inputBox(QCoreApplication::translate("FolderScanCommand", Prompt.toUtf8()),
+            QStringLiteral("Vellumine"), QStringLiteral("txt"));
+    });
     if (command.check(102, [&] { return answer.isEmpty(); }))
         return;
     command.run(104, [&] { m_settings.write(QStringLiteral("Extension"), answer); });
@@ -92,10 +96,11 @@ ScanResult FolderScanCommand::walk(const QString& seed, const QString& answer)
         if (clock.elapsed() < ProgressDelayMs || clock.elapsed() - shown < ProgressTickMs)
             return true;
         if (!progress)
-            progress = std::make_unique<ProgressWindow>(
-                &m_window, QStringLiteral("Adding files…"), [&] { stopped = true; });
+            progress = std::make_unique<ProgressWindow>(&m_window,
+                QCoreApplication::translate("FolderScanCommand", "Adding files…"), [&] { stopped = true; });
         shown = clock.elapsed();
-        progress->update(0, 0, QStringLiteral("%1 files found").arg(found), folder);
+        progress->update(
+            0, 0, QCoreApplication::translate("FolderScanCommand", "%1 files found").arg(found), folder);
         return true;
     };
     return FolderScan::addAllFilesInFolder(seed, answer, goOn, [&](const QStringList& paths) {

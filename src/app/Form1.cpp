@@ -85,7 +85,7 @@ void Form1::Form_Load()
     SplashShow();
     setWindowTitle(QStringLiteral("Vellumine"));
     setWindowIcon(programIcon());
-    ListView1->addColumn(QStringLiteral("File(s)"), 7000);
+    ListView1->addColumn(QCoreApplication::translate("Form1", "File(s)"), 7000);
     RestoreInputs();
     Text1->setFocus();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SampleFilesCommand.h"
 
+#include <QCoreApplication>
+
 #include "app/ErrorReport.h"
 #include "filelist/FolderScan.h"
 #include "ui/FileListView.h"
@@ -9,9 +11,9 @@
 #include <QLineEdit>
 #include <QUrl>
 
-const QString SampleFilesCommand::Question = QStringLiteral(
+const QString SampleFilesCommand::Question = QStringLiteral(QT_TRANSLATE_NOOP("SampleFilesCommand",
     "Would you like this software to open the folder where these sample files are stored (so that "
-    "you can view them before working with them)?");
+    "you can view them before working with them)?"));
 
 SampleFilesCommand::SampleFilesCommand(
     PlatformUi& ui, FileListView& list, QLineEdit& startString, QLineEdit& endString, QString programFolder)
@@ -36,7 +38,10 @@ void SampleFilesCommand::run()
     // 102 takes each name in turn; 104 appends them all at once.
     command.run(104, [&] { m_list.addItems(samples.paths); });
     int answer = PlatformUi::No;
-    command.run(106, [&] { answer = m_ui.messageBox(Question, PlatformUi::YesNo); });
+    command.run(106, [&] {
+        answer = m_ui.messageBox(
+            QCoreApplication::translate("SampleFilesCommand", Question.toUtf8()), PlatformUi::YesNo);
+    });
     // Whether the desktop could open the folder is not looked at: the samples are listed either way.
     command.run(108, [&] {
         if (answer == PlatformUi::Yes)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StartRemovingCommand.h"
 
+#include <QCoreApplication>
+
 #include "ui/CheckBoxValue.h"
 #include "ui/FileListView.h"
 #include "ui/Form1Ui.h"
@@ -29,7 +31,8 @@ constexpr int SkippedNamesShown = 3;
 
 } // namespace
 
-const QString StartRemovingCommand::SilenceText = QStringLiteral("Do not show further errors of this run");
+const QString StartRemovingCommand::SilenceText
+    = QStringLiteral(QT_TRANSLATE_NOOP("StartRemovingCommand", "Do not show further errors of this run"));
 
 StartRemovingCommand::StartRemovingCommand(
     PlatformUi& ui, WindowPointer& pointer, const FileListView& list, RemovalOptions options)
@@ -61,24 +64,29 @@ RemovalOptions StartRemovingCommand::inputsOf(const Form1Ui& form)
 
 QString StartRemovingCommand::emptyResultsFolderMessage()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("StartRemovingCommand",
         "Choose the folder the results are saved to: \"Save Results To This Folder\" is empty.");
 }
 
 QString StartRemovingCommand::stoppedMessage(qsizetype processed, qsizetype count)
 {
-    return QStringLiteral("Stopped. %1 of %2 files were processed.").arg(processed).arg(count);
+    return QCoreApplication::translate("StartRemovingCommand", "Stopped. %1 of %2 files were processed.")
+        .arg(processed)
+        .arg(count);
 }
 
 QString StartRemovingCommand::failedMessage(qsizetype failed, qsizetype count)
 {
-    return QStringLiteral("Done. %1 of %2 files could not be processed.").arg(failed).arg(count);
+    return QCoreApplication::translate("StartRemovingCommand", "Done. %1 of %2 files could not be processed.")
+        .arg(failed)
+        .arg(count);
 }
 
 QString StartRemovingCommand::skippedMessage(qsizetype skipped, const QStringList& first)
 {
-    QString text = QStringLiteral("%1 files were skipped: this run had already written a file of the same "
-                                  "name to the results folder.\n%2")
+    QString text = QCoreApplication::translate("StartRemovingCommand",
+        "%1 files were skipped: this run had already written a file of the same "
+        "name to the results folder.\n%2")
                        .arg(skipped)
                        .arg(first.join(QLatin1Char('\n')));
     if (skipped > first.size())
@@ -164,12 +172,13 @@ void StartRemovingCommand::showProgress()
     if (index < 0)
         return;
     if (!m_progress) {
-        m_progress = std::make_unique<ProgressWindow>(
-            m_list.window(), QStringLiteral("Removing…"), [this] { requestStop(); });
+        m_progress = std::make_unique<ProgressWindow>(m_list.window(),
+            QCoreApplication::translate("StartRemovingCommand", "Removing…"), [this] { requestStop(); });
         releaseWaitCursor();
     }
-    m_progress->update(
-        int(index), int(count), QStringLiteral("%1 of %2 files").arg(index + 1).arg(count), path);
+    m_progress->update(int(index), int(count),
+        QCoreApplication::translate("StartRemovingCommand", "%1 of %2 files").arg(index + 1).arg(count),
+        path);
 }
 
 QString StartRemovingCommand::closingMessage(const QString& engineText) const
@@ -178,7 +187,7 @@ QString StartRemovingCommand::closingMessage(const QString& engineText) const
     if (!m_failedFiles.isEmpty())
         text = failedMessage(m_failedFiles.size(), m_count);
     else if (m_skipped > 0)
-        text = QStringLiteral("Done.");
+        text = QCoreApplication::translate("StartRemovingCommand", "Done.");
     if (m_skipped > 0)
         text += QStringLiteral("\n\n") + skippedMessage(m_skipped, m_firstSkipped);
     return text;
@@ -212,7 +221,8 @@ void StartRemovingCommand::reportFailure(const StepFailure& failure, const QStri
         m_outputPath = outputPath;
         showBox([&] {
             if (offerSilence)
-                m_silenced = m_report.reportFailureOfferingSilence(failure, SilenceText);
+                m_silenced = m_report.reportFailureOfferingSilence(
+                    failure, QCoreApplication::translate("StartRemovingCommand", SilenceText.toUtf8()));
             else
                 m_report.reportFailure(failure);
         });

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 
 namespace
@@ -48,9 +49,9 @@ int StartupCheck::finish(Form1& form)
 QString StartupCheck::report(Form1& form)
 {
     return QStringLiteral("data folder: %1\nskin: %2\nhand pointer: %3\nstart-up picture: %4\nwindow: %5\n"
-                          "start string: %6\nend string: %7\nresults folder: %8\n")
+                          "start string: %6\nend string: %7\nresults folder: %8\nstart button: %9\n")
         .arg(form.programFolder(), found(!form.styleSheet().isEmpty(), "applied", "none"),
             found(form.hasMouseIcon(), "loaded", "none"), found(form.splash().wasShown(), "shown", "none"),
             found(form.isVisible(), "shown", "hidden"), form.Text1->text(), form.Text2->text(),
-            form.Text3->text());
+            form.Text3->text(), form.PushButton8->text());
 }

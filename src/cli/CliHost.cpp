@@ -8,6 +8,8 @@
 #include "platform/FileNameCodec.h"
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
@@ -23,14 +25,43 @@ bool isStandardStream(const QString& path)
     return CommandLine::isStandardStream(path);
 }
 
+// The messages in the user's language, in UTF-8 as the terminal wants them.
+QByteArray translated(const char* text)
+{
+    return QCoreApplication::translate("CliHost", text).toUtf8();
+}
+
 QByteArray nameOf(const QString& path)
 {
-    return isStandardStream(path) ? QByteArray("standard input") : QuotedName::forMessage(path);
+    return isStandardStream(path) ? translated(QT_TRANSLATE_NOOP("CliHost", "standard input"))
+                                  : QuotedName::forMessage(path);
 }
 
 QByteArray plural(int count, const char* one, const char* many)
 {
-    return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
+    return QByteArray::number(count) + ' ' + translated(count == 1 ? one : many);
+}
+
+// A translated text's %1, %2, ... (up to %9) filled in one pass with bytes:
+// names need not be UTF-8, and a value may itself hold a "%2".
+QByteArray filled(const QByteArray& text, std::initializer_list<QByteArray> values)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() ? text[i + 1] - '1' : -1;
+        if (text[i] == '%' && n >= 0 && n < int(values.size())) {
+            out += values.begin()[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QByteArray files(int count)
+{
+    return plural(count, QT_TRANSLATE_NOOP("CliHost", "file"), QT_TRANSLATE_NOOP("CliHost", "files"));
 }
 
 // Reads standard input to its end. A stop signal ends the wait for input:
@@ -42,7 +73,7 @@ QByteArray readStandardInput()
     char buffer[1 << 16];
     for (;;) {
         if (StopSignals::received() != 0)
-            throw CommandError(QStringLiteral("stopped before its end"));
+            throw CommandError(QCoreApplication::translate("CliHost", "stopped before its end"));
         pollfd ready { STDIN_FILENO, POLLIN, 0 };
         if (::poll(&ready, 1, 100) <= 0)
             continue;
@@ -114,7 +145,8 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
     if (kind == BatchMessage::Done && m_settings.preview != CommandLine::Preview::None)
         return;
     if (kind == BatchMessage::StringNotFound)
-        print("String not found in: " + nameOf(m_currentPath));
+        print(QCoreApplication::translate("BatchRun", "String not found in: ").toUtf8()
+            + nameOf(m_currentPath));
     else
         print(FileNameCodec::encode(text));
 }
@@ -134,20 +166,21 @@ QByteArray CliHost::failureLine(
     const QByteArray file = nameOf(path) + ": ";
     switch (failure.step) {
     case 114:
-        return file + "cannot read: " + FileNameCodec::encode(failure.description);
+        return file + tr("cannot read: ").toUtf8() + FileNameCodec::encode(failure.description);
     case 158:
     case 160:
     case 162:
         // Previews and "-" write only to standard output.
         if (failure.step == 160 && takesResult(path) && m_out.broken())
-            return file + "cannot write standard output: " + FileNameCodec::encode(failure.description);
+            return file + tr("cannot write standard output: ").toUtf8()
+                + FileNameCodec::encode(failure.description);
         if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
-            return file + "another file of this run was already written to "
+            return file + tr("another file of this run was already written to ").toUtf8()
                 + QuotedName::forMessage(outputPath);
-        return file + "cannot write " + QuotedName::forMessage(outputPath) + ": "
+        return file + filled(tr("cannot write %1: ").toUtf8(), { QuotedName::forMessage(outputPath) })
             + writeFailureReason(failure, outputPath);
     default:
-        return file + "cannot process: " + FileNameCodec::encode(failure.description);
+        return file + tr("cannot process: ").toUtf8() + FileNameCodec::encode(failure.description);
     }
 }
 
@@ -171,8 +204,9 @@ QByteArray CliHost::folderProblem(const QString& outputPath) const
         error = errno;
     if (error == 0)
         return {};
-    const QByteArray kind = m_settings.inPlace ? "folder " : "results folder ";
-    return kind + QuotedName::forMessage(folder) + ": " + FileNameCodec::encode(PlatformErrorText(error));
+    const QByteArray kind
+        = m_settings.inPlace ? tr("folder %1: ").toUtf8() : tr("results folder %1: ").toUtf8();
+    return filled(kind, { QuotedName::forMessage(folder) }) + FileNameCodec::encode(PlatformErrorText(error));
 }
 
 void CliHost::fileStarted(qsizetype index, qsizetype count, const QString& path)
@@ -240,14 +274,16 @@ void CliHost::preview(const BatchResult& result)
     }
     QByteArray text;
     if (m_settings.preview == CommandLine::Preview::List) {
-        text = "would change " + nameOf(result.path) + " ("
-            + plural(int(result.stretches), "stretch", "stretches") + ")\n";
+        text = filled(tr("would change %1 (%2)\n").toUtf8(),
+            { nameOf(result.path),
+                plural(int(result.stretches), QT_TRANSLATE_NOOP("CliHost", "stretch"),
+                    QT_TRANSLATE_NOOP("CliHost", "stretches")) });
     } else {
         // A patch is bytes: one in UTF-8 would not apply to the file on disk.
         UnifiedDiff::Labels labels { FileNameCodec::encode(result.path), {} };
         if (result.format.encoding != TextEncoding::Utf8)
             labels.note = QByteArray("# ") + encodingName(result.format.encoding)
-                + " text: the lines below are the file's own bytes";
+                + tr(" text: the lines below are the file's own bytes").toUtf8();
         text = UnifiedDiff::make(result.original, result.result, labels, m_settings.colour);
     }
     writeOut(text);
@@ -273,15 +309,15 @@ QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const
     const bool previewing = m_settings.preview != CommandLine::Preview::None;
     const int unchanged = summary.unchanged + m_same;
     const int changed = previewing ? m_changed : summary.written - summary.unchanged + summary.delivered;
-    // A file given up on the stop was not processed.
-    const int processed = summary.taken - (summary.abandoned ? 1 : 0);
-    QByteArray line = summary.stopped
-        ? "stopped after " + QByteArray::number(processed) + " of " + plural(summary.files, "file", "files")
-        : plural(summary.files, "file", "files");
-    line += ": " + QByteArray::number(changed) + (previewing ? " would change, " : " written, ");
-    line += QByteArray::number(unchanged) + " unchanged, " + QByteArray::number(summary.notFound)
-        + " lacked the strings, " + QByteArray::number(summary.failedFiles) + " failed";
-    return line;
+    const QByteArray taken = summary.stopped ? filled(tr("stopped after %1 of %2").toUtf8(),
+                                 { QByteArray::number(summary.taken), files(summary.files) })
+                                             : files(summary.files);
+    const QByteArray counts = previewing
+        ? tr("%1: %2 would change, %3 unchanged, %4 lacked the strings, %5 failed").toUtf8()
+        : tr("%1: %2 written, %3 unchanged, %4 lacked the strings, %5 failed").toUtf8();
+    return filled(counts,
+        { taken, QByteArray::number(changed), QByteArray::number(unchanged),
+            QByteArray::number(summary.notFound), QByteArray::number(summary.failedFiles) });
 }
 
 void CliHost::error(const QByteArray& text)

@@ -8,6 +8,7 @@
 #include "engine/BatchRunHost.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 
@@ -17,6 +18,8 @@
 // (standard input) go to stdout.
 class CliHost : public BatchRunHost
 {
+    Q_DECLARE_TR_FUNCTIONS(CliHost)
+
 public:
     struct Settings {
         bool quiet = false;

@@ -3,73 +3,91 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace
 {
 
-const char* const kSynopsis
-    = "Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...\n"
-      "       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...\n"
-      "       vellumine-cli -x START -y END [options] -   (standard input to standard output)\n";
+const char* const kSynopsis = QT_TRANSLATE_NOOP("CommandLine",
+    "Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...\n"
+    "       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...\n"
+    "       vellumine-cli -x START -y END [options] -   (standard input to standard output)\n");
 
-const char* const kExamples
-    = "\nExamples:\n"
-      "  Remove every script block from the HTML files below site/, in place, keeping\n"
-      "  each replaced file as NAME.orig:\n"
-      "    vellumine-cli -x '<script' -y '</script>' -d --in-place --backup=.orig \\\n"
-      "        --folder site --ext html\n"
-      "  See first what that would change:\n"
-      "    vellumine-cli -x '<script' -y '</script>' -d --diff --folder site --ext html"
-      " | less -R\n"
-      "  Files found by find, any number and any names, as one run into out/:\n"
-      "    find . -name '*.txt' -print0 | vellumine-cli -x '[' -y ']' -o out"
-      " --files-from - -0\n"
-      "  In a pipe:\n"
-      "    printf '[a]b' | vellumine-cli -x '[' -y ']' -d -      (prints b)\n";
+const char* const kExamples = QT_TRANSLATE_NOOP("CommandLine",
+    "\nExamples:\n"
+    "  Remove every script block from the HTML files below site/, in place, keeping\n"
+    "  each replaced file as NAME.orig:\n"
+    "    vellumine-cli -x '<script' -y '</script>' -d --in-place --backup=.orig \\\n"
+    "        --folder site --ext html\n"
+    "  See first what that would change:\n"
+    "    vellumine-cli -x '<script' -y '</script>' -d --diff --folder site --ext html"
+    " | less -R\n"
+    "  Files found by find, any number and any names, as one run into out/:\n"
+    "    find . -name '*.txt' -print0 | vellumine-cli -x '[' -y ']' -o out"
+    " --files-from - -0\n"
+    "  In a pipe:\n"
+    "    printf '[a]b' | vellumine-cli -x '[' -y ']' -d -      (prints b)\n");
 
 struct Options {
-    QCommandLineOption start { { "x", "start" }, "start string X (required, not empty)", "TEXT" };
-    QCommandLineOption end { { "y", "end" }, "end string Y (required, not empty)", "TEXT" };
+    QCommandLineOption start { { "x", "start" },
+        QT_TRANSLATE_NOOP("CommandLine", "start string X (required, not empty)"), "TEXT" };
+    QCommandLineOption end { { "y", "end" },
+        QT_TRANSLATE_NOOP("CommandLine", "end string Y (required, not empty)"), "TEXT" };
     QCommandLineOption removeDelimiters { { "d", "remove-delimiters" },
-        "remove X and Y too (delimiter mode 1)" };
-    QCommandLineOption addEnter { { "e", "add-enter" }, "put a line break where a stretch was emptied" };
-    QCommandLineOption replace { { "r", "replace" }, "replacement text (default: empty)", "TEXT" };
-    QCommandLineOption output { { "o", "output" }, "results folder (not empty)", "DIR" };
-    QCommandLineOption inPlace { "in-place", "write each result over its own input file" };
+        QT_TRANSLATE_NOOP("CommandLine", "remove X and Y too (delimiter mode 1)") };
+    QCommandLineOption addEnter { { "e", "add-enter" },
+        QT_TRANSLATE_NOOP("CommandLine", "put a line break where a stretch was emptied") };
+    QCommandLineOption replace { { "r", "replace" },
+        QT_TRANSLATE_NOOP("CommandLine", "replacement text (default: empty)"), "TEXT" };
+    QCommandLineOption output { { "o", "output" },
+        QT_TRANSLATE_NOOP("CommandLine", "results folder (not empty)"), "DIR" };
+    QCommandLineOption inPlace { "in-place",
+        QT_TRANSLATE_NOOP("CommandLine", "write each result over its own input file") };
     QCommandLineOption backup { "backup",
-        "with --in-place: keep each replaced file as NAME~ (--backup=SUFFIX: NAME followed by SUFFIX)" };
+        QT_TRANSLATE_NOOP("CommandLine",
+            "with --in-place: keep each replaced file as NAME~ (--backup=SUFFIX: NAME followed by SUFFIX)") };
     QCommandLineOption backupSuffix { "backup-suffix", "", "SUFFIX" };
     QCommandLineOption dryRun { "dry-run",
-        "write nothing; list each file that would change, with the stretches found in it" };
-    QCommandLineOption diff { "diff", "write nothing; print a unified diff of every file that would change" };
+        QT_TRANSLATE_NOOP("CommandLine",
+            "write nothing; list each file that would change, with the stretches found in it") };
+    QCommandLineOption diff { "diff",
+        QT_TRANSLATE_NOOP(
+            "CommandLine", "write nothing; print a unified diff of every file that would change") };
     QCommandLineOption colour { "color",
-        "colour the diff: auto (on a terminal, the default), always or never; --color alone is always",
+        QT_TRANSLATE_NOOP("CommandLine",
+            "colour the diff: auto (on a terminal, the default), always or never; --color alone is always"),
         "WHEN", "auto" };
     QCommandLineOption filesFrom { "files-from",
-        "also process the paths listed in FILE, one a line (- reads standard input; repeatable)", "FILE" };
+        QT_TRANSLATE_NOOP("CommandLine",
+            "also process the paths listed in FILE, one a line (- reads standard input; repeatable)"),
+        "FILE" };
     QCommandLineOption null { { "0", "null" },
-        "the --files-from lists are separated by NUL bytes, not lines" };
-    QCommandLineOption engine { "engine", "rewriting engine: fast or literal (default fast)", "fast|literal",
+        QT_TRANSLATE_NOOP("CommandLine", "the --files-from lists are separated by NUL bytes, not lines") };
+    QCommandLineOption engine { "engine",
+        QT_TRANSLATE_NOOP("CommandLine", "rewriting engine: fast or literal (default fast)"), "fast|literal",
         "fast" };
     QCommandLineOption folder { "folder",
-        "add the files below DIR as \"Add All Files In Folder\" does (repeatable; each needs its --ext)",
+        QT_TRANSLATE_NOOP("CommandLine",
+            "add the files below DIR as \"Add All Files In Folder\" does (repeatable; each needs its --ext)"),
         "DIR" };
     QCommandLineOption ext { "ext",
-        "extension answer for the --folder in the same position: * for every file, txt for *.txt, ...",
+        QT_TRANSLATE_NOOP("CommandLine",
+            "extension answer for the --folder in the same position: * for every file, txt for *.txt, ..."),
         "EXT" };
     QCommandLineOption quiet { { "q", "quiet" },
-        "no \"String not found in: \" messages, no closing message and no summary; failures are "
-        "always reported" };
-    QCommandLineOption help { { "h", "help" }, "show this help" };
-    QCommandLineOption helpAll { "help-all", "show this help" };
-    QCommandLineOption version { { "V", "version" }, "show the version" };
+        QT_TRANSLATE_NOOP("CommandLine",
+            "no \"String not found in: \" messages, no closing message and no summary; failures are "
+            "always reported") };
+    QCommandLineOption help { { "h", "help" }, QT_TRANSLATE_NOOP("CommandLine", "show this help") };
+    QCommandLineOption helpAll { "help-all", QT_TRANSLATE_NOOP("CommandLine", "show this help") };
+    QCommandLineOption version { { "V", "version" }, QT_TRANSLATE_NOOP("CommandLine", "show the version") };
 };
 
 void describe(QCommandLineParser& parser, Options& o)
 {
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
         "Removes, in every FILE, each stretch from the start string X to the next end string Y,\n"
         "and writes each result under the file's own name into the results folder, or over the\n"
         "file itself. The files found with --folder come first, then those of --files-from, then\n"
@@ -78,12 +96,18 @@ void describe(QCommandLineParser& parser, Options& o)
         "On stderr: one line per file that failed, and a summary at the end.\n"
         "Exit status: 0 every file processed; 1 some file lacked the strings; 2 usage error;\n"
         "3 some read or write failed, or some folder could not be read; 128+N stopped by signal N\n"
-        "(130 Ctrl-C, 143 kill), after the file in hand was finished.");
+        "(130 Ctrl-C, 143 kill), after the file in hand was finished."));
     o.backupSuffix.setFlags(QCommandLineOption::HiddenFromHelp);
+    for (QCommandLineOption* option : { &o.start, &o.end, &o.removeDelimiters, &o.addEnter, &o.replace,
+             &o.output, &o.inPlace, &o.backup, &o.dryRun, &o.diff, &o.colour, &o.filesFrom, &o.null,
+             &o.folder, &o.ext, &o.quiet, &o.engine, &o.help, &o.helpAll, &o.version })
+        option->setDescription(QCoreApplication::translate("CommandLine", option->description().toUtf8()));
     parser.addOptions({ o.start, o.end, o.removeDelimiters, o.addEnter, o.replace, o.output, o.inPlace,
         o.backup, o.backupSuffix, o.dryRun, o.diff, o.colour, o.filesFrom, o.null, o.folder, o.ext, o.quiet,
         o.engine, o.help, o.helpAll, o.version });
-    parser.addPositionalArgument("FILE", "files to process, in order (\"--\" ends the options)", "FILE...");
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QCoreApplication::translate("CommandLine", "files to process, in order (\"--\" ends the options)"),
+        QStringLiteral("FILE..."));
 }
 
 // --backup and --color take their value only after "=", as GNU tools do, so
@@ -110,54 +134,62 @@ QString checkTargets(const QCommandLineParser& parser, const Options& o, const C
 {
     const bool output = parser.isSet(o.output);
     if (output && line.inPlace)
-        return "give only one of --output and --in-place";
+        return QCoreApplication::translate("CommandLine", "give only one of --output and --in-place");
     if (output && line.options.resultsFolder.isEmpty())
-        return "the results folder (-o) must not be empty";
+        return QCoreApplication::translate("CommandLine", "the results folder (-o) must not be empty");
     if (!output && !line.inPlace && line.preview == CommandLine::Preview::None && !line.filterOnly())
-        return "give --output DIR or --in-place (or --dry-run or --diff to write nothing)";
+        return QCoreApplication::translate(
+            "CommandLine", "give --output DIR or --in-place (or --dry-run or --diff to write nothing)");
     if (parser.isSet(o.backup) && !line.inPlace)
-        return "--backup needs --in-place";
+        return QCoreApplication::translate("CommandLine", "--backup needs --in-place");
     // An empty suffix would name the backup as the file it keeps.
     if (parser.isSet(o.backupSuffix) && parser.value(o.backupSuffix).isEmpty())
-        return "the backup suffix (--backup=SUFFIX) must not be empty";
+        return QCoreApplication::translate(
+            "CommandLine", "the backup suffix (--backup=SUFFIX) must not be empty");
     if (parser.isSet(o.dryRun) && parser.isSet(o.diff))
-        return "give only one of --dry-run and --diff";
+        return QCoreApplication::translate("CommandLine", "give only one of --dry-run and --diff");
     return {};
 }
 
 QString checkFiles(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
 {
     if (parser.values(o.folder).size() != parser.values(o.ext).size())
-        return "give one --ext for every --folder, in the same order";
+        return QCoreApplication::translate(
+            "CommandLine", "give one --ext for every --folder, in the same order");
     for (const FolderRequest& request : line.folders) {
         if (request.folder.isEmpty())
-            return "the folder (--folder) must not be empty";
+            return QCoreApplication::translate("CommandLine", "the folder (--folder) must not be empty");
         if (request.extension.isEmpty())
-            return "the extension (--ext) must not be empty";
+            return QCoreApplication::translate("CommandLine", "the extension (--ext) must not be empty");
     }
     if (line.nulSeparated && line.filesFrom.isEmpty())
-        return "-0 (--null) needs --files-from";
+        return QCoreApplication::translate("CommandLine", "-0 (--null) needs --files-from");
     const qsizetype stdinUses
         = line.files.count(QStringLiteral("-")) + line.filesFrom.count(QStringLiteral("-"));
     if (stdinUses > 1)
-        return "standard input (-) can be read only once";
+        return QCoreApplication::translate("CommandLine", "standard input (-) can be read only once");
     if (line.files.isEmpty() && line.folders.isEmpty() && line.filesFrom.isEmpty())
-        return "no files given";
+        return QCoreApplication::translate("CommandLine", "no files given");
     return {};
 }
 
 QString checkConsistency(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
 {
     if (line.options.x.isEmpty())
-        return "the start string (-x) is required and must not be empty";
+        return QCoreApplication::translate(
+            "CommandLine", "the start string (-x) is required and must not be empty");
     if (line.options.y.isEmpty())
-        return "the end string (-y) is required and must not be empty";
+        return QCoreApplication::translate(
+            "CommandLine", "the end string (-y) is required and must not be empty");
     const QString engine = parser.value(o.engine);
     if (engine != "fast" && engine != "literal")
-        return "unknown engine \"" + engine + "\" (use fast or literal)";
+        return QCoreApplication::translate("CommandLine", "unknown engine \"%1\" (use fast or literal)")
+            .arg(engine);
     const QString colour = parser.value(o.colour);
     if (colour != "auto" && colour != "always" && colour != "never")
-        return "unknown --color \"" + colour + "\" (use auto, always or never)";
+        return QCoreApplication::translate(
+            "CommandLine", "unknown --color \"%1\" (use auto, always or never)")
+            .arg(colour);
     if (QString files = checkFiles(parser, o, line); !files.isEmpty())
         return files;
     return checkTargets(parser, o, line);
@@ -202,14 +234,14 @@ bool CommandLine::filterOnly() const
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine line;
-    line.usageText = QString::fromLatin1(kSynopsis);
+    line.usageText = QCoreApplication::translate("CommandLine", kSynopsis);
     QCommandLineParser parser;
     Options o;
     describe(parser, o);
     line.helpText = parser.helpText();
     // Qt's own synopsis line gives way to ours.
     line.helpText.replace(0, line.helpText.indexOf('\n') + 1, line.usageText + '\n');
-    line.helpText += QString::fromLatin1(kExamples);
+    line.helpText += QCoreApplication::translate("CommandLine", kExamples);
     if (arguments.size() <= 1)
         return line; // a usage error without a message: the synopsis says it all
     if (!parser.parse(withOptionalValues(arguments))) {

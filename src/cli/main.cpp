@@ -6,6 +6,7 @@
 #include "cli/QuotedName.h"
 #include "cli/StopSignals.h"
 #include "engine/BatchRun.h"
+#include "engine/TranslationCatalogue.h"
 #include "filelist/FolderScan.h"
 #include "platform/FileNameCodec.h"
 
@@ -65,15 +66,19 @@ QStringList collectFiles(const CommandLine& line, CliHost& host, int& failures)
         files += result.paths;
         for (const WalkFailure& failure : result.failures) {
             host.error(QuotedName::forMessage(failure.folder)
-                + ": cannot read folder: " + FileNameCodec::encode(failure.description));
+                + QCoreApplication::translate("CliHost", ": cannot read folder: ").toUtf8()
+                + FileNameCodec::encode(failure.description));
             ++failures;
         }
     }
     for (const QString& list : line.filesFrom) {
         QString error;
         if (!FileListReader::read(list, line.nulSeparated, files, error)) {
-            const QByteArray name = list == "-" ? QByteArray("standard input") : QuotedName::forMessage(list);
-            host.error(name + ": cannot read the file list: " + FileNameCodec::encode(error));
+            const QByteArray name = list == "-"
+                ? QCoreApplication::translate("CliHost", "standard input").toUtf8()
+                : QuotedName::forMessage(list);
+            host.error(name + QCoreApplication::translate("CliHost", ": cannot read the file list: ").toUtf8()
+                + FileNameCodec::encode(error));
             ++failures;
         }
     }
@@ -115,6 +120,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("vellumine-cli");
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLUMINE_VERSION));
+    TranslationCatalogue::installQt();
+    TranslationCatalogue::install(QStringLiteral("vellumine-cli"));
 
     const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
     switch (line.action) {
@@ -127,11 +134,15 @@ int main(int argc, char** argv)
         return AllProcessed;
     case CommandLine::Action::UsageError:
         if (line.error.isEmpty())
-            printText(STDERR_FILENO, line.usageText + "Try \"vellumine-cli --help\" for more information.\n");
+            printText(STDERR_FILENO,
+                line.usageText
+                    + QCoreApplication::translate(
+                        "CliHost", "Try \"vellumine-cli --help\" for more information.\n"));
         else
             printText(STDERR_FILENO,
-                QStringLiteral("vellumine-cli: %1\nTry \"vellumine-cli --help\" for more information.\n")
-                    .arg(line.error));
+                QStringLiteral("vellumine-cli: %1\n").arg(line.error)
+                    + QCoreApplication::translate(
+                        "CliHost", "Try \"vellumine-cli --help\" for more information.\n"));
         return UsageError;
     case CommandLine::Action::Run:
         break;

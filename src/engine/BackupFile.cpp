@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BackupFile.h"
 
+#include <QCoreApplication>
+
 #include "engine/GuardedCommand.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileDescriptor.h"
@@ -101,7 +103,7 @@ void BackupFile::make(const QByteArray& original, const QByteArray& suffix)
             ThrowPlatformError(error);
         }
     } catch (const CommandError& error) {
-        throw CommandError(
-            QStringLiteral("backup %1: %2").arg(FileNameCodec::decode(backup), error.description()));
+        throw CommandError(QCoreApplication::translate("BackupFile", "backup %1: %2")
+                               .arg(FileNameCodec::decode(backup), error.description()));
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BatchRun.h"
 
+#include <QCoreApplication>
+
 #include "engine/FileText.h"
 #include "engine/OutputPath.h"
 #include "engine/PreparedFile.h"
@@ -61,34 +63,37 @@ BatchRun::~BatchRun() = default;
 
 QString BatchRun::notFoundMessage(const QString& path)
 {
-    return QStringLiteral("String not found in: ") + path;
+    return QCoreApplication::translate("BatchRun", "String not found in: ") + path;
 }
 
 QString BatchRun::doneMessage()
 {
-    return QStringLiteral("Done. The files have been modified.");
+    return QCoreApplication::translate("BatchRun", "Done. The files have been modified.");
 }
 
 QString BatchRun::missingStringsMessage()
 {
-    return QStringLiteral("Fill out starting text (or character) and fill out ending text (or character).");
+    return QCoreApplication::translate(
+        "BatchRun", "Fill out starting text (or character) and fill out ending text (or character).");
 }
 
 QString BatchRun::emptyListMessage()
 {
-    return QStringLiteral("No files in list.");
+    return QCoreApplication::translate("BatchRun", "No files in list.");
 }
 
 QString BatchRun::doneWithFailuresMessage(int failed, qsizetype count)
 {
-    return QStringLiteral("Done. %1 of %2 files could not be processed; the messages above say why.")
+    return QCoreApplication::translate(
+        "BatchRun", "Done. %1 of %2 files could not be processed; the messages above say why.")
         .arg(failed)
         .arg(count);
 }
 
 QString BatchRun::alreadyWrittenMessage(const QString& outputPath)
 {
-    return QStringLiteral("another file of this run was already written to ") + outputPath;
+    return QCoreApplication::translate("BatchRun", "another file of this run was already written to ")
+        + outputPath;
 }
 
 BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& paths)
@@ -299,7 +304,7 @@ void BatchRun::prepare(const QString& path, PreparedFile& file, std::chrono::mil
     } catch (const CommandError& error) {
         file.failure = error.description();
     } catch (const std::bad_alloc&) {
-        file.failure = QStringLiteral("Out of memory");
+        file.failure = QCoreApplication::translate("BatchRun", "Out of memory");
     } catch (const std::exception& error) {
         file.failure = QString::fromLocal8Bit(error.what());
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FileText.h"
 
+#include <QCoreApplication>
+
 #include "engine/GuardedCommand.h"
 #include "engine/LargeAllocator.h"
 #include "platform/FileDescriptor.h"
@@ -175,14 +177,17 @@ FileIdentity IdentityOfPath(const QByteArray& encodedPath)
 
 QString BusyText(qint64 holder)
 {
-    QString text = QStringLiteral("The file is locked by another program");
+    QString text = QCoreApplication::translate("FileText", "The file is locked by another program");
     if (holder <= 0)
         return text;
     // The holder's name as the system knows it, when it can be read.
     QFile comm(QStringLiteral("/proc/%1/comm").arg(holder));
     const QString name
         = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readLine()).trimmed() : QString();
-    return text + QStringLiteral(" (process %1%2)").arg(holder).arg(name.isEmpty() ? QString() : ", " + name);
+    return text
+        + QCoreApplication::translate("FileText", " (process %1%2)")
+              .arg(holder)
+              .arg(name.isEmpty() ? QString() : ", " + name);
 }
 
 FileBytes ReadWholeFileBytes(const QString& path)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/HelpText.h"
 
+#include <QCoreApplication>
+
 namespace HelpText
 {
 
@@ -28,10 +30,11 @@ QString prompt()
 {
     const QString cr = QStringLiteral("\r");
     const QString gap = cr + cr;
-    return QStringLiteral("If one of the files has this for content:") + gap + exampleInput() + gap
-        + QStringLiteral("and your input is: ") + cr + exampleStart() + cr + exampleEnd() + gap
-        + QStringLiteral("then contents between p and n will be deleted.") + gap
-        + QStringLiteral("So the results will be") + gap + exampleResult();
+    return QCoreApplication::translate("HelpText", "If one of the files has this for content:") + gap
+        + exampleInput() + gap + QCoreApplication::translate("HelpText", "and your input is: ") + cr
+        + exampleStart() + cr + exampleEnd() + gap
+        + QCoreApplication::translate("HelpText", "then contents between p and n will be deleted.") + gap
+        + QCoreApplication::translate("HelpText", "So the results will be") + gap + exampleResult();
 }
 
 } // namespace HelpText

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ResultFile.h"
 
+#include <QCoreApplication>
+
 #include "engine/BackupFile.h"
 #include "engine/GuardedCommand.h"
 #include "platform/FileAttributes.h"
@@ -148,7 +150,7 @@ int linkDescriptor(int fd, const QByteArray& path)
 
 QString ResultFile::changedText()
 {
-    return QStringLiteral("changed while being processed");
+    return QCoreApplication::translate("ResultFile", "changed while being processed");
 }
 
 ResultFile::ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source)

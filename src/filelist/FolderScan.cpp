@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelist/FolderScan.h"
 
+#include <QCoreApplication>
+
 #include "platform/FileNameCodec.h"
 #include "platform/LinuxPath.h"
 #include "platform/PlatformError.h"
@@ -51,9 +53,10 @@ QString FolderScan::failureDescription(const QList<WalkFailure>& failures)
     const WalkFailure& first = failures.first();
     QString text = QStringLiteral("%1: %2").arg(first.description, first.folder);
     if (failures.size() == 2)
-        text += QStringLiteral(" (and 1 more folder could not be read)");
+        text += QCoreApplication::translate("FolderScan", " (and 1 more folder could not be read)");
     else if (failures.size() > 2)
-        text += QStringLiteral(" (and %1 more folders could not be read)").arg(failures.size() - 1);
+        text += QCoreApplication::translate("FolderScan", " (and %1 more folders could not be read)")
+                    .arg(failures.size() - 1);
     return text;
 }
 
@@ -112,7 +115,8 @@ ScanResult FolderScan::droppedItem(const QString& path, const FolderWalk::Yield&
         sink({ path });
         return {};
     }
-    return { {}, { { path, EINVAL, QStringLiteral("Not a regular file or folder") } } };
+    return { {},
+        { { path, EINVAL, QCoreApplication::translate("FolderScan", "Not a regular file or folder") } } };
 }
 
 ScanResult FolderScan::sampleFiles(const QString& programFolder)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "splash/Splash.h"
 
+#include <QCoreApplication>
+
 #include "settings/SettingsStore.h"
 #include "splash/CenterOnScreen.h"
 #include "splash/SplashLayout.h"
@@ -47,7 +49,7 @@ Splash::Splash(const QString& programFolder, QWidget* parent)
 Splash::Splash(SettingsStore settings, const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , Image1(new QLabel(this))
-    , Check1(new QCheckBox(QStringLiteral("Hide this at next startup"), this))
+    , Check1(new QCheckBox(QCoreApplication::translate("Splash", "Hide this at next startup"), this))
     , Line1(makeLine(this))
     , Line2(makeLine(this))
     , Line3(makeLine(this))

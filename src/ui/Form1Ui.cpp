@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form1Ui.h"
 
+#include <QCoreApplication>
+
 #include "ui/FileListView.h"
 #include "ui/Twips.h"
 
@@ -112,42 +114,53 @@ void Form1Ui::setupTopLevel(QWidget* form)
     form->setPalette(palette);
     form->setAutoFillBackground(true);
 
-    PushButton2 = pushButton(form, "PushButton2", QStringLiteral("Help"), 120, 120, 7800, 405);
+    PushButton2 = pushButton(
+        form, "PushButton2", QCoreApplication::translate("Form1Ui", "Help"), 120, 120, 7800, 405);
     ListView1 = place<FileListView>(form, "ListView1", 120, 630, 7800, 1575);
-    ListView1->setToolTip(
-        QStringLiteral("Drag and drop files here. Double-click item to remove it. Move bar to "
-                       "right and out of window to reveal full names."));
-    PushButton1 = pushButton(form, "PushButton1", QStringLiteral("Add Files"), 120, 2295, 3840, 405);
-    PushButton5
-        = pushButton(form, "PushButton5", QStringLiteral("Add All Files In Folder"), 4080, 2295, 3840, 405);
-    PushButton7 = pushButton(form, "PushButton7", QStringLiteral("Clear List"), 120, 2805, 3840, 405);
-    PushButton3
-        = pushButton(form, "PushButton3", QStringLiteral("Load Sample/Example Files"), 4080, 2805, 3840, 405);
-    PushButton8 = pushButton(form, "PushButton8", QStringLiteral("Start Removing"), 120, 7470, 7800, 405);
+    ListView1->setToolTip(QCoreApplication::translate("Form1Ui",
+        "Drag and drop files here. Double-click item to remove it. Move bar to "
+        "right and out of window to reveal full names."));
+    PushButton1 = pushButton(
+        form, "PushButton1", QCoreApplication::translate("Form1Ui", "Add Files"), 120, 2295, 3840, 405);
+    PushButton5 = pushButton(form, "PushButton5",
+        QCoreApplication::translate("Form1Ui", "Add All Files In Folder"), 4080, 2295, 3840, 405);
+    PushButton7 = pushButton(
+        form, "PushButton7", QCoreApplication::translate("Form1Ui", "Clear List"), 120, 2805, 3840, 405);
+    PushButton3 = pushButton(form, "PushButton3",
+        QCoreApplication::translate("Form1Ui", "Load Sample/Example Files"), 4080, 2805, 3840, 405);
+    PushButton8 = pushButton(
+        form, "PushButton8", QCoreApplication::translate("Form1Ui", "Start Removing"), 120, 7470, 7800, 405);
 }
 
 void Form1Ui::setupFrames(QWidget* form)
 {
-    Frame1 = frame(
-        form, "Frame1", QStringLiteral("Remove Text Between X and Y (Repeatedly)"), 120, 3270, 7800, 1245);
-    Label4 = label(Frame1, "Label4", QStringLiteral("Start With (X):"), 240, 330, 1455, 255);
+    Frame1 = frame(form, "Frame1",
+        QCoreApplication::translate("Form1Ui", "Remove Text Between X and Y (Repeatedly)"), 120, 3270, 7800,
+        1245);
+    Label4 = label(
+        Frame1, "Label4", QCoreApplication::translate("Form1Ui", "Start With (X):"), 240, 330, 1455, 255);
     Text1 = textBox(Frame1, "Text1", 1680, 300, 5895, 345);
-    Label3 = label(Frame1, "Label3", QStringLiteral("End With (Y):"), 240, 780, 1455, 255);
+    Label3 = label(
+        Frame1, "Label3", QCoreApplication::translate("Form1Ui", "End With (Y):"), 240, 780, 1455, 255);
     Text2 = textBox(Frame1, "Text2", 1680, 750, 5895, 345);
 
-    Frame3 = frame(form, "Frame3", QStringLiteral("Options"), 120, 4560, 7800, 1065);
-    Check2
-        = place<QCheckBox>(Frame3, "Check2", QStringLiteral("Add enter after removing"), 240, 300, 2685, 255);
+    Frame3 = frame(form, "Frame3", QCoreApplication::translate("Form1Ui", "Options"), 120, 4560, 7800, 1065);
+    Check2 = place<QCheckBox>(Frame3, "Check2",
+        QCoreApplication::translate("Form1Ui", "Add enter after removing"), 240, 300, 2685, 255);
     Check10 = place<QCheckBox>(Frame3, "Check10",
-        QStringLiteral("In addition to removing between, remove 'Start with' and 'End with' also"), 240, 650,
-        6405, 255);
+        QCoreApplication::translate(
+            "Form1Ui", "In addition to removing between, remove 'Start with' and 'End with' also"),
+        240, 650, 6405, 255);
 
-    Frame2 = frame(form, "Frame2", QStringLiteral("Additional Feature: Replace"), 120, 5700, 7800, 765);
-    Label5 = label(Frame2, "Label5", QStringLiteral("Instead of removing, replace with this text:"), 240, 300,
+    Frame2 = frame(form, "Frame2", QCoreApplication::translate("Form1Ui", "Additional Feature: Replace"), 120,
+        5700, 7800, 765);
+    Label5 = label(Frame2, "Label5",
+        QCoreApplication::translate("Form1Ui", "Instead of removing, replace with this text:"), 240, 300,
         3600, 225);
     Text5 = textBox(Frame2, "Text5", 3960, 255, 3615, 345);
 
-    Frame4 = frame(form, "Frame4", QStringLiteral("Save Results To This Folder"), 120, 6540, 7800, 810);
+    Frame4 = frame(form, "Frame4", QCoreApplication::translate("Form1Ui", "Save Results To This Folder"), 120,
+        6540, 7800, 810);
     Text3 = textBox(Frame4, "Text3", 240, 300, 6630, 345);
     PushButton4 = pushButton(Frame4, "PushButton4", QStringLiteral("..."), 6960, 300, 600, 345);
 }

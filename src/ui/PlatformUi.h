@@ -23,7 +23,8 @@ public:
     static constexpr int Yes = 6;
     static constexpr int No = 7;
     // The title of every folder chooser the program shows.
-    static inline const QString FolderTitle = QStringLiteral("Please select folder:");
+    static inline const QString FolderTitle
+        = QStringLiteral(QT_TRANSLATE_NOOP("PlatformUi", "Please select folder:"));
 
     virtual ~PlatformUi() = default;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ProgressWindow.h"
 
+#include <QCoreApplication>
+
 #include "ui/QtPlatformUi.h"
 
 #include <QFontMetrics>
@@ -27,7 +29,7 @@ ProgressWindow::ProgressWindow(QWidget* over, QString heading, std::function<voi
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     m_dialog->setMinimumDuration(0);
-    m_dialog->setCancelButtonText(QStringLiteral("Stop"));
+    m_dialog->setCancelButtonText(QCoreApplication::translate("ProgressWindow", "Stop"));
     const int width = QFontMetrics(m_dialog->font()).averageCharWidth() * ItemWidthInChars;
     m_dialog->setMinimumWidth(width + 40);
     QObject::connect(m_dialog, &QProgressDialog::canceled, m_dialog, [this] {

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -166,7 +167,9 @@ QStringList QtPlatformUi::openFiles(QWidget* owner, const QString& title, const 
 
 QString QtPlatformUi::chooseFolder(QWidget* owner, const QString& title)
 {
-    return QFileDialog::getExistingDirectory(owner, title);
+    // Titles come from PlatformUi's own texts, marked for translation there.
+    return QFileDialog::getExistingDirectory(
+        owner, QCoreApplication::translate("PlatformUi", title.toUtf8()));
 }
 
 bool QtPlatformUi::openUrl(const QUrl& url)

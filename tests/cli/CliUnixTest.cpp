@@ -46,6 +46,13 @@ protected:
 
 } // namespace
 
+// A message's placeholders are filled once: a name may hold "%2" itself.
+TEST_F(CliUnixTest, nameHoldingAPlaceholder_isListedAsItIs)
+{
+    writeBytes(path("%2 %1.txt"), "[k]");
+    EXPECT_EQ(cli({ "--dry-run", "%2 %1.txt" }).out, "would change %2 %1.txt (1 stretch)\n");
+}
+
 TEST_F(CliUnixTest, diffAppliedByPatchGivesTheBytesOfARealRun_andPreviewsWriteNothing)
 {
     // Middles carry over between files, CR LF, a last line without a break,
