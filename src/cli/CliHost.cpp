@@ -309,8 +309,10 @@ QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const
     const bool previewing = m_settings.preview != CommandLine::Preview::None;
     const int unchanged = summary.unchanged + m_same;
     const int changed = previewing ? m_changed : summary.written - summary.unchanged + summary.delivered;
+    // A file given up on the stop was not processed.
+    const int processed = summary.taken - (summary.abandoned ? 1 : 0);
     const QByteArray taken = summary.stopped ? filled(tr("stopped after %1 of %2").toUtf8(),
-                                 { QByteArray::number(summary.taken), files(summary.files) })
+                                 { QByteArray::number(processed), files(summary.files) })
                                              : files(summary.files);
     const QByteArray counts = previewing
         ? tr("%1: %2 would change, %3 unchanged, %4 lacked the strings, %5 failed").toUtf8()

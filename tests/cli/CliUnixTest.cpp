@@ -194,10 +194,10 @@ TEST_F(CliUnixTest, aStopSignalEndsTheRunBetweenFiles_byThatSignal_unlessItWasIg
 
 TEST_F(CliUnixTest, aStopSignalGivesUpALongFileInHand_leavingItAsItWas)
 {
-    // Twenty thousand distinct middles: the literal engine's passes keep one
+    // Forty thousand distinct middles: the literal engine's passes keep one
     // file in hand for far longer than the second a stop lets it finish in.
     QByteArray text;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 40000; ++i)
         text += "[" + QByteArray::number(i) + "]x";
     writeBytes(path("long.txt"), text);
     QProcess process;
