@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>In addition to removing between, remove &apos;Start with&apos; and &apos;End with&apos; also</source>
-        <translation>Außer dem Text dazwischen auch &apos;Beginnt mit&apos; und &apos;Endet mit&apos; entfernen</translation>
+        <translation>Auch &apos;Beginnt mit&apos; und &apos;Endet mit&apos; selbst entfernen</translation>
     </message>
     <message>
         <source>Additional Feature: Replace</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Instead of removing, replace with this text:</source>
-        <translation>Statt zu entfernen, durch diesen Text ersetzen:</translation>
+        <translation>Stattdessen ersetzen durch:</translation>
     </message>
     <message>
         <source>Save Results To This Folder</source>
