@@ -133,7 +133,7 @@ BatchRunSummary StartRemovingCommand::run()
     m_progress.reset();
     // Only the run knows whether it gave up the file in hand, which then
     // does not count as processed.
-    if (summary.stopped && !m_closing) {
+    if (summary.stopped) {
         const int processed = summary.taken - (summary.abandoned ? 1 : 0);
         showBox([&] { m_ui.messageBox(stoppedMessage(processed, summary.files)); });
     }
@@ -247,7 +247,6 @@ void StartRemovingCommand::setBusy(bool busy)
 void StartRemovingCommand::fileStarted(qsizetype index, qsizetype count, const QString& path)
 {
     m_count = count;
-    m_taken = index + 1;
     fileResumed(index, path);
     const std::lock_guard<std::mutex> lock(m_progressMutex);
     m_progressIndex = index;

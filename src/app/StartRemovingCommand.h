@@ -102,7 +102,6 @@ private:
 
     // The run's thread only (or the user-interface thread while the run waits for it).
     qsizetype m_count = 0;
-    qsizetype m_taken = 0;
     qsizetype m_current = -1;
     QString m_currentPath;
     bool m_busy = false;
