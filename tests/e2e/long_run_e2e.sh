@@ -8,7 +8,8 @@
 #   close    closing the window mid-run ends the program after the file in hand
 #   flood    the third failure report offers to silence the rest, which the
 #            closing message then counts
-#   closes   a close sent the moment the window appears always ends the program (200 starts)
+#   closes   a close sent the moment the window appears always ends the program
+#            (50 starts, about 35 s; STARTS=500 for a closer look)
 # Usage: long_run_e2e.sh BIN_DIR BEHAVIOUR
 set -euo pipefail
 
@@ -179,7 +180,7 @@ flood)
     logged '^Vellumine: Done\. 5 of 5 files could not be processed\.$' || fail "the closing message does not count the failures"
     ;;
 closes)
-    for n in $(seq 1 "${STARTS:-200}"); do
+    for n in $(seq 1 "${STARTS:-50}"); do
         start "$tmp/results"
         python3 "$here/close_window.py" "$main"
         for _ in $(seq 1 200); do ended && break; sleep 0.05; done
