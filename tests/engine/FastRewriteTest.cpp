@@ -44,7 +44,7 @@ void collect(View<Unit> text, View<Unit> x, View<Unit> y, std::vector<Text<Unit>
 template <class Unit>
 RewriteParams<Unit> params(Text<Unit> x, Text<Unit> y, int mode, Text<Unit> r, bool lineBreak, Text<Unit> nl)
 {
-    return RewriteParams<Unit>::make(x, y, mode, r, lineBreak, nl);
+    return RewriteParams<Unit>::make(x, y, DelimiterModeOf(mode), r, lineBreak, nl);
 }
 
 // Runs one batch of texts through both engines with one middle list, as a run does.
