@@ -239,7 +239,7 @@ TEST_F(Form1Test, closing_endsTheProgramAtOnceWhateverOtherWindowExists_andWrite
 TEST_F(Form1Test, mousePointer_showsArrowHourglassOrTheCustomImage)
 {
     auto form = load();
-    EXPECT_EQ(openForm(), form.get());
+    EXPECT_EQ(OpenForm(), form.get());
     form->setMousePointer(Form1::Hourglass);
     EXPECT_EQ(form->MousePointer(), 11);
     EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
@@ -251,7 +251,7 @@ TEST_F(Form1Test, mousePointer_showsArrowHourglassOrTheCustomImage)
     EXPECT_EQ(form->MousePointer(), Form1::Arrow);
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
     form.reset();
-    EXPECT_EQ(openForm(), nullptr);
+    EXPECT_EQ(OpenForm(), nullptr);
 }
 
 TEST_F(Form1Test, aFileDroppedOnATextBox_isRefused_andChangesNothing)

@@ -7,7 +7,7 @@
 
 // The main window the test made, found among the application's windows, or
 // nullptr when there is none (a box's script asks for it mid-run).
-inline Form1* openForm()
+inline Form1* OpenForm()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* form = qobject_cast<Form1*>(window))

@@ -75,7 +75,7 @@ public:
         QMetaObject::invokeMethod(
             qApp,
             [this] {
-                const Form1* form = openForm();
+                const Form1* form = OpenForm();
                 const QCursor* wait = QGuiApplication::overrideCursor();
                 seen << QStringLiteral("%1%2")
                             .arg(form->MousePointer())

@@ -51,7 +51,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            const Form1* form = openForm();
+            const Form1* form = OpenForm();
             boxes << box->windowTitle() + "|" + box->text() + "|" + QString::number(form->MousePointer())
                     + (form->cursor().shape() == Qt::WaitCursor ? "+wait" : "");
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);

@@ -24,7 +24,7 @@ public:
     Answer messageBox(
         const QString& prompt, Buttons buttons = Buttons::OkOnly, const QString& title = QString()) override
     {
-        const Form1* form = openForm();
+        const Form1* form = OpenForm();
         pointers << QStringLiteral("%1%2")
                         .arg(form ? form->MousePointer() : -1)
                         .arg(QGuiApplication::overrideCursor() ? QStringLiteral("+wait") : QString());
