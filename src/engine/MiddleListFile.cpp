@@ -85,7 +85,7 @@ private:
 struct Block {
     MiddleListFile::Form form = MiddleListFile::Utf8;
     std::vector<std::string_view> bytes;
-    std::u16string units;
+    std::vector<char16_t> units; // not a string: moving one keeps its units where they are
     std::vector<std::u16string_view> unitViews;
 };
 
