@@ -16,6 +16,7 @@ VELLUMINE_PACKAGES=(
     file help2man gzip lintian man-db bash-completion
     debhelper reuse
     xfsprogs
+    parallel
 )
 
 vellumine_missing_packages() {

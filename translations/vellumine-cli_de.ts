@@ -129,48 +129,25 @@
         <translation>„vellumine-cli --help“ liefert weitere Informationen.
 </translation>
     </message>
+    <message>
+        <source>%1: %2 collected, %3 lacked the strings, %4 failed</source>
+        <translation>%1: %2 gesammelt, %3 ohne die Zeichenfolgen, %4 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>middle</source>
+        <translation>Mittelstück</translation>
+    </message>
+    <message>
+        <source>middles</source>
+        <translation>Mittelstücke</translation>
+    </message>
+    <message>
+        <source>cannot write: </source>
+        <translation>kann nicht geschrieben werden: </translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
-    <message>
-        <source>Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...
-       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...
-       vellumine-cli -x START -y END [options] -   (standard input to standard output)
-</source>
-        <translation>Aufruf: vellumine-cli -x START -y END [Optionen] (-o DIR | --in-place) FILE...
-        vellumine-cli -x START -y END [Optionen] (--dry-run | --diff) FILE...
-        vellumine-cli -x START -y END [Optionen] -   (Standardeingabe zur Standardausgabe)
-</translation>
-    </message>
-    <message>
-        <source>
-Examples:
-  Remove every script block from the HTML files below site/, in place, keeping
-  each replaced file as NAME.orig:
-    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --in-place --backup=.orig \
-        --folder site --ext html
-  See first what that would change:
-    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --diff --folder site --ext html | less -R
-  Files found by find, any number and any names, as one run into out/:
-    find . -name &apos;*.txt&apos; -print0 | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from - -0
-  In a pipe:
-    printf &apos;[a]b&apos; | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -d -      (prints b)
-</source>
-        <translation>
-Beispiele:
-  Jeden Script-Block aus den HTML-Dateien unter site/ an Ort und Stelle entfernen
-  und jede ersetzte Datei als NAME.orig behalten:
-    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --in-place --backup=.orig \
-        --folder site --ext html
-  Zuerst ansehen, was das ändern würde:
-    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --diff --folder site --ext html | less -R
-  Von find gefundene Dateien, beliebig viele mit beliebigen Namen, als ein Lauf
-  nach out/:
-    find . -name &apos;*.txt&apos; -print0 | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from - -0
-  In einer Pipe:
-    printf &apos;[a]b&apos; | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -d -      (gibt b aus)
-</translation>
-    </message>
     <message>
         <source>start string X (required, not empty)</source>
         <translation>Anfangszeichenfolge X (erforderlich, nicht leer)</translation>
@@ -336,6 +313,81 @@ fertig war.</translation>
         <source>unknown --color &quot;%1&quot; (use auto, always or never)</source>
         <translation>unbekanntes --color „%1“ (auto, always oder never verwenden)</translation>
     </message>
+    <message>
+        <source>Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...
+       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...
+       vellumine-cli -x START -y END [options] -   (standard input to standard output)
+       vellumine-cli -x START -y END --collect-middles LIST [--carry-middles LIST]... FILE...
+</source>
+        <translation>Aufruf: vellumine-cli -x START -y END [Optionen] (-o DIR | --in-place) FILE...
+        vellumine-cli -x START -y END [Optionen] (--dry-run | --diff) FILE...
+        vellumine-cli -x START -y END [Optionen] -   (Standardeingabe zur Standardausgabe)
+        vellumine-cli -x START -y END --collect-middles LIST [--carry-middles LIST]... FILE...
+</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  Remove every script block from the HTML files below site/, in place, keeping
+  each replaced file as NAME.orig:
+    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --in-place --backup=.orig \
+        --folder site --ext html
+  See first what that would change:
+    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --diff --folder site --ext html | less -R
+  Files found by find, any number and any names, as one run into out/:
+    find . -name &apos;*.txt&apos; -print0 | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from - -0
+  In a pipe:
+    printf &apos;[a]b&apos; | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -d -      (prints b)
+  A list cut in two, the second half run apart with the first half&apos;s middles,
+  giving the bytes one run over the whole list gives:
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; --collect-middles a.mid --files-from part1
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from part1
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --carry-middles a.mid --files-from part2
+</source>
+        <translation>
+Beispiele:
+  Jeden Script-Block aus den HTML-Dateien unter site/ an Ort und Stelle entfernen
+  und jede ersetzte Datei als NAME.orig behalten:
+    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --in-place --backup=.orig \
+        --folder site --ext html
+  Zuerst ansehen, was das ändern würde:
+    vellumine-cli -x &apos;&lt;script&apos; -y &apos;&lt;/script&gt;&apos; -d --diff --folder site --ext html | less -R
+  Von find gefundene Dateien, beliebig viele mit beliebigen Namen, als ein Lauf
+  nach out/:
+    find . -name &apos;*.txt&apos; -print0 | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from - -0
+  In einer Pipe:
+    printf &apos;[a]b&apos; | vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -d -      (gibt b aus)
+  Eine in zwei Teile geschnittene Liste, die zweite Hälfte getrennt mit den
+  Mittelstücken der ersten, mit denselben Bytes wie ein Lauf über die ganze Liste:
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; --collect-middles a.mid --files-from part1
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --files-from part1
+    vellumine-cli -x &apos;[&apos; -y &apos;]&apos; -o out --carry-middles a.mid --files-from part2
+</translation>
+    </message>
+    <message>
+        <source>write no result: write the middles this run would collect (after those of --carry-middles) to LIST (- for standard output)</source>
+        <translation>kein Ergebnis schreiben: die Mittelstücke, die dieser Lauf sammeln würde (nach denen von --carry-middles), in LIST schreiben (- für die Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>start the run with the middles in LIST, as if the files they came from had come first (repeatable, in order; made by --collect-middles with the same -x and -y)</source>
+        <translation>den Lauf mit den Mittelstücken in LIST beginnen, als wären ihre Dateien zuerst gekommen (wiederholbar, in Reihenfolge; von --collect-middles mit denselben -x und -y erstellt)</translation>
+    </message>
+    <message>
+        <source>--collect-middles writes no results: give none of --output, --in-place, --backup, --dry-run, --diff</source>
+        <translation>--collect-middles schreibt keine Ergebnisse: keine der Optionen --output, --in-place, --backup, --dry-run, --diff angeben</translation>
+    </message>
+    <message>
+        <source>the list (--collect-middles) must not be empty</source>
+        <translation>die Liste (--collect-middles) darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>--collect-middles reads no standard input (-) as a file</source>
+        <translation>--collect-middles liest keine Standardeingabe (-) als Datei</translation>
+    </message>
+    <message>
+        <source>the list (--carry-middles) must not be empty</source>
+        <translation>die Liste (--carry-middles) darf nicht leer sein</translation>
+    </message>
 </context>
 <context>
     <name>FileText</name>
@@ -380,6 +432,29 @@ fertig war.</translation>
     <message>
         <source>So the results will be</source>
         <translation>Das Ergebnis lautet also</translation>
+    </message>
+</context>
+<context>
+    <name>MiddleListFile</name>
+    <message>
+        <source>the list of middles is cut short or damaged</source>
+        <translation>die Liste der Mittelstücke ist abgeschnitten oder beschädigt</translation>
+    </message>
+    <message>
+        <source>the middles were collected under other rules (by another version of vellumine-cli)</source>
+        <translation>die Mittelstücke wurden nach anderen Regeln gesammelt (von einer anderen Version von vellumine-cli)</translation>
+    </message>
+    <message>
+        <source>the middles were collected with another start or end string (-x, -y) than this run&apos;s</source>
+        <translation>die Mittelstücke wurden mit einer anderen Anfangs- oder Endzeichenfolge (-x, -y) gesammelt als in diesem Lauf</translation>
+    </message>
+    <message>
+        <source>not a list of middles (as --collect-middles writes)</source>
+        <translation>keine Liste von Mittelstücken (wie --collect-middles sie schreibt)</translation>
+    </message>
+    <message>
+        <source>the list of middles is of format %1; this vellumine-cli reads format %2</source>
+        <translation>die Liste der Mittelstücke hat das Format %1; dieses vellumine-cli liest Format %2</translation>
     </message>
 </context>
 <context>

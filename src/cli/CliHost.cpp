@@ -309,17 +309,32 @@ QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const
     const bool previewing = m_settings.preview != CommandLine::Preview::None;
     const int unchanged = summary.unchanged + m_same;
     const int changed = previewing ? m_changed : summary.written - summary.unchanged + summary.delivered;
-    // A file given up on the stop was not processed.
-    const int processed = summary.taken - (summary.abandoned ? 1 : 0);
-    const QByteArray taken = summary.stopped ? filled(tr("stopped after %1 of %2").toUtf8(),
-                                 { QByteArray::number(processed), files(summary.files) })
-                                             : files(summary.files);
+    const QByteArray taken = takenText(summary);
     const QByteArray counts = previewing
         ? tr("%1: %2 would change, %3 unchanged, %4 lacked the strings, %5 failed").toUtf8()
         : tr("%1: %2 written, %3 unchanged, %4 lacked the strings, %5 failed").toUtf8();
     return filled(counts,
         { taken, QByteArray::number(changed), QByteArray::number(unchanged),
             QByteArray::number(summary.notFound), QByteArray::number(summary.failedFiles) });
+}
+
+QByteArray CliHost::takenText(const BatchRunSummary& summary)
+{
+    // A file given up on the stop was not processed.
+    const int processed = summary.taken - (summary.abandoned ? 1 : 0);
+    return summary.stopped ? filled(
+               tr("stopped after %1 of %2").toUtf8(), { QByteArray::number(processed), files(summary.files) })
+                           : files(summary.files);
+}
+
+void CliHost::printCollectSummary(const BatchRunSummary& summary, quint64 middles)
+{
+    print(filled(tr("%1: %2 collected, %3 lacked the strings, %4 failed").toUtf8(),
+        { takenText(summary),
+            QByteArray::number(middles) + ' '
+                + translated(middles == 1 ? QT_TRANSLATE_NOOP("CliHost", "middle")
+                                          : QT_TRANSLATE_NOOP("CliHost", "middles")),
+            QByteArray::number(summary.notFound), QByteArray::number(summary.failedFiles) }));
 }
 
 void CliHost::error(const QByteArray& text)

@@ -48,6 +48,8 @@ public:
     // "4 files: 2 written, 1 unchanged, 1 lacked the strings, 0 failed".
     QByteArray summaryLine(const BatchRunSummary& summary) const;
     void printSummary(const BatchRunSummary& summary) { print(summaryLine(summary)); }
+    // "4 files: 37 middles collected, 1 lacked the strings, 0 failed".
+    void printCollectSummary(const BatchRunSummary& summary, quint64 middles);
     // Standard output could not take what was written to it.
     bool outputBroken() const { return m_out.broken() && !m_out.readerGone(); }
     // The reader of standard output went away: the run stopped quietly.
@@ -57,6 +59,8 @@ public:
     QByteArray failureLine(const StepFailure& failure, const QString& path, const QString& outputPath) const;
 
 private:
+    // "4 files", or how many of them were processed before a stop.
+    static QByteArray takenText(const BatchRunSummary& summary);
     void print(const QByteArray& line);
     void preview(const BatchResult& result);
     void writeOut(QByteArrayView bytes);

@@ -13,7 +13,8 @@ namespace
 const char* const kSynopsis = QT_TRANSLATE_NOOP("CommandLine",
     "Usage: vellumine-cli -x START -y END [options] (-o DIR | --in-place) FILE...\n"
     "       vellumine-cli -x START -y END [options] (--dry-run | --diff) FILE...\n"
-    "       vellumine-cli -x START -y END [options] -   (standard input to standard output)\n");
+    "       vellumine-cli -x START -y END [options] -   (standard input to standard output)\n"
+    "       vellumine-cli -x START -y END --collect-middles LIST [--carry-middles LIST]... FILE...\n");
 
 const char* const kExamples = QT_TRANSLATE_NOOP("CommandLine",
     "\nExamples:\n"
@@ -28,7 +29,12 @@ const char* const kExamples = QT_TRANSLATE_NOOP("CommandLine",
     "    find . -name '*.txt' -print0 | vellumine-cli -x '[' -y ']' -o out"
     " --files-from - -0\n"
     "  In a pipe:\n"
-    "    printf '[a]b' | vellumine-cli -x '[' -y ']' -d -      (prints b)\n");
+    "    printf '[a]b' | vellumine-cli -x '[' -y ']' -d -      (prints b)\n"
+    "  A list cut in two, the second half run apart with the first half's middles,\n"
+    "  giving the bytes one run over the whole list gives:\n"
+    "    vellumine-cli -x '[' -y ']' --collect-middles a.mid --files-from part1\n"
+    "    vellumine-cli -x '[' -y ']' -o out --files-from part1\n"
+    "    vellumine-cli -x '[' -y ']' -o out --carry-middles a.mid --files-from part2\n");
 
 struct Options {
     QCommandLineOption start { { "x", "start" },
@@ -76,6 +82,16 @@ struct Options {
         QT_TRANSLATE_NOOP("CommandLine",
             "extension answer for the --folder in the same position: * for every file, txt for *.txt, ..."),
         "EXT" };
+    QCommandLineOption collect { "collect-middles",
+        QT_TRANSLATE_NOOP("CommandLine",
+            "write no result: write the middles this run would collect (after those of --carry-middles) "
+            "to LIST (- for standard output)"),
+        "LIST" };
+    QCommandLineOption carry { "carry-middles",
+        QT_TRANSLATE_NOOP("CommandLine",
+            "start the run with the middles in LIST, as if the files they came from had come first "
+            "(repeatable, in order; made by --collect-middles with the same -x and -y)"),
+        "LIST" };
     QCommandLineOption quiet { { "q", "quiet" },
         QT_TRANSLATE_NOOP("CommandLine",
             "no \"String not found in: \" messages, no closing message and no summary; failures are "
@@ -100,11 +116,11 @@ void describe(QCommandLineParser& parser, Options& o)
     o.backupSuffix.setFlags(QCommandLineOption::HiddenFromHelp);
     for (QCommandLineOption* option : { &o.start, &o.end, &o.removeDelimiters, &o.addEnter, &o.replace,
              &o.output, &o.inPlace, &o.backup, &o.dryRun, &o.diff, &o.colour, &o.filesFrom, &o.null,
-             &o.folder, &o.ext, &o.quiet, &o.engine, &o.help, &o.helpAll, &o.version })
+             &o.folder, &o.ext, &o.collect, &o.carry, &o.quiet, &o.engine, &o.help, &o.helpAll, &o.version })
         option->setDescription(QCoreApplication::translate("CommandLine", option->description().toUtf8()));
     parser.addOptions({ o.start, o.end, o.removeDelimiters, o.addEnter, o.replace, o.output, o.inPlace,
-        o.backup, o.backupSuffix, o.dryRun, o.diff, o.colour, o.filesFrom, o.null, o.folder, o.ext, o.quiet,
-        o.engine, o.help, o.helpAll, o.version });
+        o.backup, o.backupSuffix, o.dryRun, o.diff, o.colour, o.filesFrom, o.null, o.folder, o.ext, o.collect,
+        o.carry, o.quiet, o.engine, o.help, o.helpAll, o.version });
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QCoreApplication::translate("CommandLine", "files to process, in order (\"--\" ends the options)"),
         QStringLiteral("FILE..."));
@@ -130,8 +146,26 @@ QStringList withOptionalValues(const QStringList& arguments)
     return out;
 }
 
+// Collecting writes its list and nothing else.
+QString checkCollecting(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
+{
+    if (parser.isSet(o.output) || line.inPlace || parser.isSet(o.backup) || parser.isSet(o.dryRun)
+        || parser.isSet(o.diff))
+        return QCoreApplication::translate("CommandLine",
+            "--collect-middles writes no results: give none of --output, --in-place, --backup, --dry-run, "
+            "--diff");
+    if (line.collectMiddles.isEmpty())
+        return QCoreApplication::translate("CommandLine", "the list (--collect-middles) must not be empty");
+    if (line.files.contains(QStringLiteral("-")))
+        return QCoreApplication::translate(
+            "CommandLine", "--collect-middles reads no standard input (-) as a file");
+    return {};
+}
+
 QString checkTargets(const QCommandLineParser& parser, const Options& o, const CommandLine& line)
 {
+    if (parser.isSet(o.collect))
+        return checkCollecting(parser, o, line);
     const bool output = parser.isSet(o.output);
     if (output && line.inPlace)
         return QCoreApplication::translate("CommandLine", "give only one of --output and --in-place");
@@ -164,11 +198,15 @@ QString checkFiles(const QCommandLineParser& parser, const Options& o, const Com
     }
     if (line.nulSeparated && line.filesFrom.isEmpty())
         return QCoreApplication::translate("CommandLine", "-0 (--null) needs --files-from");
-    const qsizetype stdinUses
-        = line.files.count(QStringLiteral("-")) + line.filesFrom.count(QStringLiteral("-"));
+    const qsizetype stdinUses = line.files.count(QStringLiteral("-"))
+        + line.filesFrom.count(QStringLiteral("-")) + line.carryMiddles.count(QStringLiteral("-"));
     if (stdinUses > 1)
         return QCoreApplication::translate("CommandLine", "standard input (-) can be read only once");
-    if (line.files.isEmpty() && line.folders.isEmpty() && line.filesFrom.isEmpty())
+    if (line.carryMiddles.contains(QString()))
+        return QCoreApplication::translate("CommandLine", "the list (--carry-middles) must not be empty");
+    // Collecting from carried lists alone joins them.
+    const bool joins = parser.isSet(o.collect) && !line.carryMiddles.isEmpty();
+    if (line.files.isEmpty() && line.folders.isEmpty() && line.filesFrom.isEmpty() && !joins)
         return QCoreApplication::translate("CommandLine", "no files given");
     return {};
 }
@@ -219,6 +257,8 @@ void readValues(const QCommandLineParser& parser, const Options& o, CommandLine&
     line.files = parser.positionalArguments();
     line.filesFrom = parser.values(o.filesFrom);
     line.nulSeparated = parser.isSet(o.null);
+    line.collectMiddles = parser.value(o.collect);
+    line.carryMiddles = parser.values(o.carry);
     const QStringList folders = parser.values(o.folder);
     const QStringList extensions = parser.values(o.ext);
     for (qsizetype i = 0; i < std::min(folders.size(), extensions.size()); ++i)

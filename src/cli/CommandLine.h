@@ -36,6 +36,11 @@ struct CommandLine {
     Colour colour = Colour::Auto;
     bool quiet = false;
     RewriteEngine engine = RewriteEngine::Fast;
+    // --collect-middles: the file (- for standard output) that gets the run's
+    // middles instead of any result being written.
+    QString collectMiddles;
+    // --carry-middles: lists the run starts with, in order.
+    QStringList carryMiddles;
 
     // "-" among the files: standard input, its result to standard output.
     static bool isStandardStream(const QString& file) { return file == QLatin1String("-"); }

@@ -2,10 +2,12 @@
 #include "cli/CliHost.h"
 #include "cli/CommandLine.h"
 #include "cli/FileListReader.h"
+#include "cli/MiddleListCommand.h"
 #include "cli/OutputStream.h"
 #include "cli/QuotedName.h"
 #include "cli/StopSignals.h"
 #include "engine/BatchRun.h"
+#include "engine/MiddleList.h"
 #include "engine/TranslationCatalogue.h"
 #include "filelist/FolderScan.h"
 #include "platform/FileNameCodec.h"
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -99,10 +102,19 @@ int run(const CommandLine& line)
         || (line.preview != CommandLine::Preview::None && line.options.resultsFolder.isEmpty());
     CliHost host({ line.quiet || line.filterOnly(), inPlace, line.preview, colourWanted(line),
         line.files.contains(QStringLiteral("-")) });
+    MiddleList carried;
+    if (!MiddleListCommand::loadCarried(line, host, carried))
+        return UsageError;
     int failures = 0;
     const QStringList files = collectFiles(line, host, failures);
+    if (!line.collectMiddles.isEmpty()) {
+        bool failed = false;
+        const BatchRunSummary summary = MiddleListCommand::collect(line, host, files, carried, failed);
+        return exitStatusOf(summary, failures > 0 || failed);
+    }
     BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
     batch.setBackupSuffix(line.backupSuffix);
+    batch.carryMiddles(std::move(carried));
     const BatchRunSummary summary = batch.run(line.options, files);
     const bool readerGone = host.readerGone() && StopSignals::received() == 0;
     if (!line.quiet && !summary.refused && !readerGone && (!line.filterOnly() || summary.stopped))

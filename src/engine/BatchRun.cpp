@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -107,7 +108,7 @@ BatchRunSummary BatchRun::run(const RemovalOptions& options, const QStringList& 
     BatchRunReporter reporter(*this);
     GuardedCommand cmd(reporter);
 
-    cmd.run(100, [&] { m_middles.clear(); });
+    cmd.run(100, [&] { m_middles = std::exchange(m_carried, MiddleList()); });
     if (cmd.check(102, [&] { return options.x.isEmpty() || options.y.isEmpty(); })) {
         cmd.run(180, [&] { show(BatchMessage::MissingStrings, missingStringsMessage()); });
         m_summary.refused = true;

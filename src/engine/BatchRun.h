@@ -66,6 +66,9 @@ public:
     // When not empty, a file that a result replaces is kept beside it under
     // its name with this suffix.
     void setBackupSuffix(const QString& suffix) { m_backupSuffix = suffix; }
+    // The middles of files processed before the list's first (a batch cut
+    // into pieces): the next run starts with them instead of an empty list.
+    void carryMiddles(MiddleList middles) { m_carried = std::move(middles); }
 
     static QString notFoundMessage(const QString& path);
     static QString doneMessage();
@@ -156,6 +159,7 @@ private:
     // Run state: the middles of the whole run and the current output path,
     // which keeps its value from file to file for the error report.
     MiddleList m_middles;
+    MiddleList m_carried;
     std::optional<EncodedRemoval> m_utf8Removal;
     std::optional<EncodedRemoval> m_windows1252Removal;
     std::optional<Utf16Removal> m_utf16Removal;
