@@ -14,7 +14,7 @@ function(vellumine_add_test)
         set(main vellumine_gui_test_main)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest ${main})
     vellumine_warnings(${T_NAME})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The environment goes through `cmake -E env` as the test launcher: a

@@ -7,12 +7,12 @@ set -euo pipefail
 VELLUMINE_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev
     clang libclang-rt-14-dev time
     xvfb xauth xdotool python3
     fonts-liberation2
     dpkg-dev desktop-file-utils appstream
-    clang-format clang-tidy
+    clang-format clang-tidy shellcheck
     file help2man gzip lintian man-db bash-completion
     debhelper reuse
     xfsprogs

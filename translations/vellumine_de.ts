@@ -130,6 +130,40 @@
     </message>
 </context>
 <context>
+    <name>SettingsStore</name>
+    <message>
+        <source>its contents could not be written in its format</source>
+        <translation>ihr Inhalt ließ sich in ihrem Format nicht schreiben</translation>
+    </message>
+    <message>
+        <source>its folder does not exist and cannot be made</source>
+        <translation>ihr Ordner existiert nicht und lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>its folder may not be written to</source>
+        <translation>in ihren Ordner darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk or the quota may be full</source>
+        <translation>der Datenträger oder das Kontingent ist wohl voll</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWriteReport</name>
+    <message>
+        <source>The settings could not be saved in %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+What you type and choose now will not be there at the next start.</source>
+        <translation>Die Einstellungen ließen sich nicht in %1 speichern: %2.<byte value="xd"/>
+<byte value="xd"/>
+Was Sie jetzt eingeben und wählen, ist beim nächsten Start nicht mehr da.</translation>
+    </message>
+</context>
+<context>
     <name>Splash</name>
     <message>
         <source>Hide this at next startup</source>

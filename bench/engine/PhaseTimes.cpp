@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     RemovalOptions options;
     options.x = QString::fromUtf8(argv[2]);
     options.y = QString::fromUtf8(argv[3]);
-    options.delimiterMode = argc > 5 ? std::atoi(argv[5]) : 1;
+    options.delimiterMode = DelimiterModeOf(argc > 5 ? std::atoi(argv[5]) : 1);
     QElapsedTimer timer;
     timer.start();
     const auto lap = [&](const char* phase) {

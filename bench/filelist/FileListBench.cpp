@@ -45,7 +45,7 @@ double bestOf(int repeat, const QStringList& entries, const std::function<void(F
         list.repaint();
         QApplication::processEvents();
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        if (list.count() != entries.size() || list.itemText(list.count() - 1) != entries.last()) {
+        if (list.count() != entries.size() || list.items().value(list.count() - 1) != entries.last()) {
             std::fprintf(stderr, "wrong list contents\n");
             std::exit(1);
         }

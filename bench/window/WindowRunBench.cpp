@@ -29,7 +29,7 @@ namespace
 class SilentUi : public PlatformUi
 {
 public:
-    int messageBox(const QString&, int, const QString&) override { return Ok; }
+    Answer messageBox(const QString&, Buttons, const QString&) override { return Answer::Ok; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QStringList openFiles(QWidget*, const QString&, const QString&) override { return {}; }
     QString chooseFolder(QWidget*, const QString&) override { return {}; }
@@ -86,8 +86,9 @@ int main(int argc, char** argv)
     options.x = args[2];
     options.y = args[3];
     options.replacement = args[4];
-    options.delimiterMode = args[5].contains(QLatin1Char('d')) ? 1 : 0;
-    options.lineBreakFlag = args[5].contains(QLatin1Char('e')) ? 1 : 0;
+    options.delimiterMode = args[5].contains(QLatin1Char('d')) ? DelimiterMode::RemoveDelimiters
+                                                               : DelimiterMode::KeepDelimiters;
+    options.lineBreakFlag = args[5].contains(QLatin1Char('e'));
     QFile list(args[6]);
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return 2;

@@ -121,14 +121,15 @@ double growthBound(const RemovalOptions& o, qsizetype middles)
     // in it anywhere but at its two ends ("\0\0\0" + "\0" + "\0\0" holds
     // X + Y twice over).
     const QString kept = o.x + o.replacement + o.y;
-    const bool feedsItself = o.delimiterMode == 0
+    const bool feedsItself = o.delimiterMode == DelimiterMode::KeepDelimiters
         ? kept.indexOf(o.x, 1) >= 0 || kept.left(kept.size() - 1).contains(o.y)
         : o.replacement.contains(o.x) || o.replacement.contains(o.y);
-    if ((o.delimiterMode == 0 || o.delimiterMode == 1) && feedsItself) {
-        const double replacement = double(o.replacement.size()) + (o.delimiterMode == 0 ? delimiters : 0.0);
+    if (o.delimiterMode != DelimiterMode::LeaveStretches && feedsItself) {
+        const double replacement = double(o.replacement.size())
+            + (o.delimiterMode == DelimiterMode::KeepDelimiters ? delimiters : 0.0);
         perMiddle = std::max(1.0, replacement / delimiters);
     }
-    if (o.lineBreakFlag == 1) {
+    if (o.lineBreakFlag) {
         const QString separated = o.x + "\r\n" + o.y;
         if (separated.mid(1).contains(o.x) || separated.chopped(1).contains(o.y))
             perMiddle *= (delimiters + 2.0) / delimiters;
@@ -159,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.x = textOf(fields[0]);
     options.y = textOf(fields[1]);
     options.replacement = textOf(fields[2]);
-    options.delimiterMode = flags & 0x03;
-    options.lineBreakFlag = (flags >> 2) & 0x01;
+    options.delimiterMode = DelimiterModeOf(flags & 0x03);
+    options.lineBreakFlag = LineBreakFlagOf((flags >> 2) & 0x01);
     if (options.x.isEmpty() || options.y.isEmpty())
         return 0;
 

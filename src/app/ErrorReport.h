@@ -2,12 +2,11 @@
 #pragma once
 
 #include "engine/GuardedCommand.h"
+#include "ui/PlatformUi.h"
 
 #include <QString>
 
 #include <functional>
-
-class PlatformUi;
 
 // The common failure report of the push-button commands: one "Application
 // Error" box per failed step, naming the failure, the handler and the step.
@@ -19,7 +18,7 @@ class PlatformUi;
 class ErrorReport : public FailureReporter
 {
 public:
-    static constexpr int Buttons = 48; // OK with the warning icon
+    static constexpr PlatformUi::Buttons Buttons = PlatformUi::Buttons::OkWithWarning;
     static const QString Title;
     static const QString SupportAddress;
     // The one handler whose report also names the output file it was working on.

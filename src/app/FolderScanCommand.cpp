@@ -51,7 +51,7 @@ void FolderScanCommand::run()
     QString answer;
     command.run(100, [&] {
         answer = m_ui.inputBox(QCoreApplication::translate("FolderScanCommand", Prompt.toUtf8()),
-            QStringLiteral("Vellumine"), QStringLiteral("txt"));
+            PlatformUi::ApplicationTitle, QStringLiteral("txt"));
     });
     if (command.check(102, [&] { return answer.isEmpty(); }))
         return;

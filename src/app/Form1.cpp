@@ -36,8 +36,6 @@
 namespace
 {
 
-Form1* g_instance = nullptr;
-
 QIcon programIcon()
 {
     QIcon icon;
@@ -48,16 +46,16 @@ QIcon programIcon()
 
 } // namespace
 
-Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw)
+Form1::Form1(
+    PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw, const QString& programFolder)
     : m_ui(ui)
     , m_settings(settings)
     , m_homePageDraw(std::move(homePageDraw))
-    , m_programFolder(DataFolder::of(QCoreApplication::applicationDirPath()))
+    , m_programFolder(
+          programFolder.isEmpty() ? DataFolder::of(QCoreApplication::applicationDirPath()) : programFolder)
     , m_pointer(new WindowPointer(*this))
     , m_splash(std::make_unique<Splash>(settings, m_programFolder))
 {
-    Q_ASSERT(!g_instance);
-    g_instance = this;
     setupUi(this);
     connectInputHandlers();
     connectHoverHandlers();
@@ -66,15 +64,7 @@ Form1::Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageD
         new FileDropRefusal(*box);
 }
 
-Form1::~Form1()
-{
-    g_instance = nullptr;
-}
-
-Form1* Form1::instance()
-{
-    return g_instance;
-}
+Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
@@ -83,17 +73,11 @@ void Form1::Form_Load()
     LoadHandPointer();
     Main::OpenHomePageByChance(m_ui, m_homePageDraw);
     SplashShow();
-    setWindowTitle(QStringLiteral("Vellumine"));
+    setWindowTitle(PlatformUi::ApplicationTitle);
     setWindowIcon(programIcon());
     ListView1->addColumn(QCoreApplication::translate("Form1", "File(s)"), 7000);
     RestoreInputs();
     Text1->setFocus();
-}
-
-void Form1::setProgramFolder(const QString& folder)
-{
-    m_programFolder = folder;
-    m_splash = std::make_unique<Splash>(m_settings, folder);
 }
 
 // Step 1. Without a skin the window keeps the white colours of its layout.
@@ -152,8 +136,8 @@ void Form1::connectHoverHandlers()
         m_pointer->trackHover(*surface, Arrow);
 }
 
-// One connection per push button (PushButton1_Click ... PushButton8_Click);
-// none is connected until its command exists, so an unbuilt command does nothing.
+// The push buttons (PushButton1_Click ... PushButton8_Click) and the list's
+// key, double-click and drop, each handler handing over to its command.
 void Form1::connectCommands()
 {
     connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);

@@ -16,8 +16,8 @@ class Splash;
 class StartRemovingCommand;
 
 // The main window and start-up object. Its controls are members under their
-// design names (Text1, Check10, ListView1, PushButton8, ...). There is one
-// instance for the whole run; shared routines reach it through instance().
+// design names (Text1, Check10, ListView1, PushButton8, ...). The program
+// makes one; each command it starts gets only the pieces it uses.
 class Form1 : public QWidget, public Form1Ui
 {
     Q_OBJECT
@@ -29,23 +29,20 @@ public:
     static constexpr int Hourglass = WindowPointer::Hourglass;
     static constexpr int Custom = WindowPointer::Custom; // the MouseIcon image; the arrow while there is none
 
-    Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw = Main::systemRandomDraw());
+    // `programFolder` holds "x/o.cjs", "HAND-M.CUR" and "Splash/" (the
+    // program's data folder, see DataFolder); empty means that one.
+    Form1(PlatformUi& ui, SettingsStore& settings, Main::RandomDraw homePageDraw = Main::systemRandomDraw(),
+        const QString& programFolder = QString());
     ~Form1() override;
-
-    // The one main window, or nullptr when none exists.
-    static Form1* instance();
 
     // The start-up sequence; runs once, before the window is first shown.
     void Form_Load();
 
-    PlatformUi& platformUi() { return m_ui; }
     // The window's pointer shape, for the commands that show the busy pointer.
     WindowPointer& pointer() { return *m_pointer; }
 
-    // The folder whose "x/o.cjs", "HAND-M.CUR" and "Splash/" start-up uses; the
-    // program's own folder unless changed before Form_Load.
+    // The folder whose "x/o.cjs", "HAND-M.CUR" and "Splash/" start-up uses.
     const QString& programFolder() const { return m_programFolder; }
-    void setProgramFolder(const QString& folder);
     // The start-up picture window; it stays loaded, hidden, for the whole run.
     Splash& splash() { return *m_splash; }
 

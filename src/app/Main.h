@@ -30,7 +30,7 @@ bool homePageAtStart(const SettingsStore& settings);
 void OpenHomePageByChance(PlatformUi& ui, const RandomDraw& draw);
 
 // The one centring routine, shared with the start-up picture window.
-using ::centeredPosition;
+using ::CenteredPosition;
 using ::CenterOnScreen;
 
 } // namespace Main

@@ -37,14 +37,14 @@ void SampleFilesCommand::run()
     });
     // 102 takes each name in turn; 104 appends them all at once.
     command.run(104, [&] { m_list.addItems(samples.paths); });
-    int answer = PlatformUi::No;
+    PlatformUi::Answer answer = PlatformUi::Answer::No;
     command.run(106, [&] {
         answer = m_ui.messageBox(
-            QCoreApplication::translate("SampleFilesCommand", Question.toUtf8()), PlatformUi::YesNo);
+            QCoreApplication::translate("SampleFilesCommand", Question.toUtf8()), PlatformUi::Buttons::YesNo);
     });
     // Whether the desktop could open the folder is not looked at: the samples are listed either way.
     command.run(108, [&] {
-        if (answer == PlatformUi::Yes)
+        if (answer == PlatformUi::Answer::Yes)
             m_ui.openUrl(
                 QUrl::fromLocalFile(FolderScan::entryPath(m_programFolder, QStringLiteral("Samples/"))));
     });

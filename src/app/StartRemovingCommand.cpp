@@ -56,8 +56,8 @@ RemovalOptions StartRemovingCommand::inputsOf(const Form1Ui& form)
     options.x = form.Text1->text();
     options.y = form.Text2->text();
     options.replacement = form.Text5->text();
-    options.delimiterMode = CheckBoxValue::of(*form.Check10);
-    options.lineBreakFlag = CheckBoxValue::of(*form.Check2);
+    options.delimiterMode = DelimiterModeOf(CheckBoxValue::of(*form.Check10));
+    options.lineBreakFlag = LineBreakFlagOf(CheckBoxValue::of(*form.Check2));
     options.resultsFolder = form.Text3->text();
     return options;
 }

@@ -5,6 +5,7 @@
 #include "cli/StopSignals.h"
 #include "cli/UnifiedDiff.h"
 #include "engine/OutputPath.h"
+#include "platform/DescriptorIo.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PlatformError.h"
 
@@ -69,23 +70,22 @@ QByteArray files(int count)
 // another thread of the run and leave this one's read blocked.
 QByteArray readStandardInput()
 {
+    const auto inputOrStop = [] {
+        for (;;) {
+            if (StopSignals::received() != 0)
+                return false;
+            pollfd ready { STDIN_FILENO, POLLIN, 0 };
+            if (::poll(&ready, 1, 100) > 0)
+                return true;
+        }
+    };
     QByteArray bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        if (StopSignals::received() != 0)
-            throw CommandError(QCoreApplication::translate("CliHost", "stopped before its end"));
-        pollfd ready { STDIN_FILENO, POLLIN, 0 };
-        if (::poll(&ready, 1, 100) <= 0)
-            continue;
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got < 0)
-            ThrowPlatformError(errno);
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, got);
-    }
+    const int error = DescriptorIo::readToEnd(STDIN_FILENO, bytes, inputOrStop);
+    if (error == ECANCELED)
+        throw CommandError(QCoreApplication::translate("CliHost", "stopped before its end"));
+    if (error != 0)
+        ThrowPlatformError(error);
+    return bytes;
 }
 
 const char* encodingName(TextEncoding encoding)
@@ -135,8 +135,8 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
     if (kind == BatchMessage::StringNotFound && isStandardStream(m_currentPath)
         && m_settings.preview == CommandLine::Preview::None) {
         // A filter passes on what it does not change.
-        if (const int error = m_out.write(m_standardInput); error != 0 && !m_out.readerGone())
-            reportFailure({ 160, PlatformErrorText(error) }, {});
+        if (const QString failure = m_out.write(m_standardInput); !failure.isEmpty() && !m_out.readerGone())
+            reportFailure({ 160, failure }, {});
     }
     const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
     if (m_settings.quiet && routine)
@@ -255,8 +255,8 @@ void CliHost::writeOut(QByteArrayView bytes)
 {
     m_progress.clear();
     // A reader that went away (| head) ends the run quietly, as it ends diff.
-    if (const int error = m_out.write(bytes); error != 0 && !m_out.readerGone())
-        ThrowPlatformError(error);
+    if (const QString failure = m_out.write(bytes); !failure.isEmpty() && !m_out.readerGone())
+        throw CommandError(failure);
 }
 
 void CliHost::preview(const BatchResult& result)

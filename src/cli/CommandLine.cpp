@@ -238,8 +238,9 @@ void readValues(const QCommandLineParser& parser, const Options& o, CommandLine&
     line.options.x = parser.value(o.start);
     line.options.y = parser.value(o.end);
     line.options.replacement = parser.value(o.replace);
-    line.options.delimiterMode = parser.isSet(o.removeDelimiters) ? 1 : 0;
-    line.options.lineBreakFlag = parser.isSet(o.addEnter) ? 1 : 0;
+    line.options.delimiterMode
+        = parser.isSet(o.removeDelimiters) ? DelimiterMode::RemoveDelimiters : DelimiterMode::KeepDelimiters;
+    line.options.lineBreakFlag = parser.isSet(o.addEnter);
     line.options.resultsFolder = parser.value(o.output);
     line.inPlace = parser.isSet(o.inPlace);
     if (parser.isSet(o.backup))

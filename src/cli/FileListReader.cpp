@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileListReader.h"
 
+#include "platform/DescriptorIo.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PlatformError.h"
 
@@ -10,22 +11,6 @@
 
 namespace
 {
-
-// 0 or the error number.
-int readAll(int fd, QByteArray& out)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        out.append(buffer, got);
-    }
-}
 
 // Every line is a path: "-" is the file of that name, not standard input
 // (which may be the list itself).
@@ -53,19 +38,17 @@ QStringList FileListReader::split(const QByteArray& list, bool nulSeparated)
     return paths;
 }
 
-bool FileListReader::read(const QString& source, bool nulSeparated, QStringList& paths, QString& error)
+QString FileListReader::read(const QString& source, bool nulSeparated, QStringList& paths)
 {
     const bool standardInput = source == QLatin1String("-");
     const int fd
         = standardInput ? 0 : ::open(FileNameCodec::encode(source).constData(), O_RDONLY | O_CLOEXEC);
     QByteArray list;
-    const int failure = fd < 0 ? errno : readAll(fd, list);
+    const int failure = fd < 0 ? errno : DescriptorIo::readToEnd(fd, list);
     if (!standardInput && fd >= 0)
         ::close(fd);
-    if (failure != 0) {
-        error = PlatformErrorText(failure);
-        return false;
-    }
+    if (failure != 0)
+        return PlatformErrorText(failure);
     paths += split(list, nulSeparated);
-    return true;
+    return {};
 }

@@ -10,9 +10,9 @@
 class FileListReader
 {
 public:
-    // `source` "-" reads standard input. Returns false, with the reason in
-    // `error`, when the list cannot be read.
-    static bool read(const QString& source, bool nulSeparated, QStringList& paths, QString& error);
+    // Appends the list's paths to `paths`; `source` "-" reads standard input.
+    // Returns why the list cannot be read, empty when it was read.
+    static QString read(const QString& source, bool nulSeparated, QStringList& paths);
 
     static QStringList split(const QByteArray& list, bool nulSeparated);
 };

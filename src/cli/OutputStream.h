@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 // Writes to a file descriptor without stdio, so that a reader that went away
 // (EPIPE, with SIGPIPE ignored) or a closed terminal is an error number, not
@@ -14,9 +15,9 @@ public:
     {
     }
 
-    // 0 when every byte was written, else the error number. After the first
-    // failure nothing more is tried: the reader is gone.
-    int write(QByteArrayView bytes);
+    // Why the bytes could not all be written, empty when they were. After the
+    // first failure nothing more is tried: the reader is gone.
+    QString write(QByteArrayView bytes);
     bool broken() const { return m_error != 0; }
     // The reader went away (EPIPE): not a failure of the run, its end.
     bool readerGone() const;

@@ -75,8 +75,7 @@ QStringList collectFiles(const CommandLine& line, CliHost& host, int& failures)
         }
     }
     for (const QString& list : line.filesFrom) {
-        QString error;
-        if (!FileListReader::read(list, line.nulSeparated, files, error)) {
+        if (const QString error = FileListReader::read(list, line.nulSeparated, files); !error.isEmpty()) {
             const QByteArray name = list == "-"
                 ? QCoreApplication::translate("CliHost", "standard input").toUtf8()
                 : QuotedName::forMessage(list);

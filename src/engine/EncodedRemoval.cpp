@@ -13,7 +13,7 @@ std::optional<EncodedRemoval> EncodedRemoval::prepare(const RemovalOptions& opti
     EncodedRemoval removal;
     removal.m_encoding = encoding;
     removal.m_delimiterMode = options.delimiterMode;
-    removal.m_lineBreak = options.lineBreakFlag == 1;
+    removal.m_lineBreak = options.lineBreakFlag;
     if (!TextCodec::encodeLossless(options.x, encoding, removal.m_x)
         || !TextCodec::encodeLossless(options.y, encoding, removal.m_y)
         || !TextCodec::encodeLossless(options.replacement, encoding, removal.m_replacement)

@@ -66,6 +66,6 @@ private:
     std::string m_x;
     std::string m_y;
     std::string m_replacement;
-    int m_delimiterMode = 0;
+    DelimiterMode m_delimiterMode = DelimiterMode::KeepDelimiters;
     bool m_lineBreak = false;
 };

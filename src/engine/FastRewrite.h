@@ -31,6 +31,7 @@
 // sees `Delimiters` and `RewriteTuning` through their small headers.
 
 #include "engine/ByteSearch.h"
+#include "engine/DelimiterMode.h"
 #include "engine/Delimiters.h"
 #include "engine/FileStop.h"
 #include "engine/MiddleIndex.h"
@@ -216,15 +217,15 @@ template <class Unit> struct RewriteParams {
 
     // Delimiter mode 0 keeps X and Y around R, 1 replaces the whole stretch by
     // R, any other mode leaves stretches alone.
-    static RewriteParams make(const Text<Unit>& x, const Text<Unit>& y, int mode, const Text<Unit>& r,
-        bool lineBreak, View<Unit> nl)
+    static RewriteParams make(const Text<Unit>& x, const Text<Unit>& y, DelimiterMode mode,
+        const Text<Unit>& r, bool lineBreak, View<Unit> nl)
     {
         RewriteParams p;
         p.x = x;
         p.y = y;
-        p.middlesActive = mode == 0 || mode == 1;
-        p.middleReplacement = mode == 0 ? x + r + y : r;
-        p.keepsDelimiters = mode == 0;
+        p.middlesActive = mode != DelimiterMode::LeaveStretches;
+        p.middleReplacement = mode == DelimiterMode::KeepDelimiters ? x + r + y : r;
+        p.keepsDelimiters = mode == DelimiterMode::KeepDelimiters;
         p.r = r;
         p.lineBreak = lineBreak;
         p.breakReplacement = x;

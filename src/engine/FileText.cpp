@@ -85,26 +85,6 @@ void readContent(int fd, qint64 size, FileBytes& file)
     TextCodec::unitsFromFileOrder(file.units.data(), file.units.size(), file.format);
 }
 
-// errno of the status query of a path (0 when it succeeds); a path that cannot
-// name a file at all counts as missing.
-int statusError(const QString& path)
-{
-    if (!isUsablePath(path) || path.endsWith(QLatin1Char('/')))
-        return ENOENT;
-    FileStatus status;
-    return FileStatus::ofPath(FileNameCodec::encode(path).constData(), status);
-}
-
-} // namespace
-
-bool FileExists(const QString& path)
-{
-    return statusError(path) == 0;
-}
-
-namespace
-{
-
 // Opens the file for reading (locked when `wait` is given), refuses what is
 // no regular file, and reads it whole.
 FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
@@ -260,14 +240,4 @@ QByteArray BytesOfFile(const FileBytes& file)
     if (!file.units.empty())
         return TextCodec::encode(viewOf(file.units), file.format);
     return QByteArray::fromRawData(file.bytes.data(), qsizetype(file.bytes.size()));
-}
-
-FileText ReadWholeFile(const QString& path)
-{
-    FileBytes raw = ReadWholeFileBytes(path);
-    FileText file;
-    file.source = raw.source;
-    file.format = raw.format;
-    file.text = TextOfFile(raw);
-    return file;
 }

@@ -63,10 +63,6 @@ struct FileBytes {
     bool busy = false;
 };
 
-// True when the path's modification time can be read; any error gives false,
-// and so does a path ending in "/" or holding a NUL character.
-bool FileExists(const QString& path);
-
 // The file's bytes decoded into its units (unless it has them already: a
 // UTF-16 file read from disk), each piece of bytes given back to the system
 // as soon as it is decoded. The units are then written back in `format`.
@@ -82,13 +78,11 @@ QString TakeTextOfFile(FileBytes& file);
 // The file's bytes as they were read (valid while `file` lives unchanged).
 QByteArray BytesOfFile(const FileBytes& file);
 
-// The whole file as text: the empty text when the file does not exist;
-// otherwise the file's bytes decoded (see TextCodec). Throws CommandError with
-// the platform's description when the file cannot be reached, opened or read
-// (a path too long, a folder that may not be searched, a loop of links).
-FileText ReadWholeFile(const QString& path);
-
-// The same file undecoded, for rewriting that works on the encoded bytes.
+// The whole file undecoded: nothing when the file does not exist; otherwise
+// its bytes, with the format they are read in (see TextCodec). Throws
+// CommandError with the platform's description when the file cannot be
+// reached, opened or read (a path too long, a folder that may not be
+// searched, a loop of links).
 FileBytes ReadWholeFileBytes(const QString& path);
 
 // As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,

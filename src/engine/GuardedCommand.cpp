@@ -10,6 +10,5 @@ void ThrowPlatformError(int errorNumber)
 
 void GuardedCommand::fail(const QString& description)
 {
-    ++m_failures;
     m_reporter.reportFailure(StepFailure { m_step, description });
 }

@@ -79,10 +79,6 @@ public:
         return guard(step, std::forward<Condition>(condition), true);
     }
 
-    // The number of the step that began last (0 before the first step).
-    int currentStep() const { return m_step; }
-    int failureCount() const { return m_failures; }
-
 private:
     template <class Fn> bool guard(int step, Fn&& fn, bool resultOnFailure)
     {
@@ -103,5 +99,4 @@ private:
 
     FailureReporter& m_reporter;
     int m_step = 0;
-    int m_failures = 0;
 };

@@ -107,11 +107,11 @@ QString LiteralRewrite::rewrite(
             break;
         QString stretch = x;
         stretch.append(middle).append(y);
-        if (options.delimiterMode == 0)
+        if (options.delimiterMode == DelimiterMode::KeepDelimiters)
             replaceAllIn(text, stretch, keptDelimiters);
-        else if (options.delimiterMode == 1)
+        else if (options.delimiterMode == DelimiterMode::RemoveDelimiters)
             replaceAllIn(text, stretch, options.replacement);
-        if (options.lineBreakFlag == 1)
+        if (options.lineBreakFlag)
             replaceAllIn(text, adjacent, separated);
     }
     return text;

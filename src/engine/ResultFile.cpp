@@ -5,6 +5,7 @@
 
 #include "engine/BackupFile.h"
 #include "engine/GuardedCommand.h"
+#include "platform/DescriptorIo.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileLock.h"
 #include "platform/FileNameCodec.h"
@@ -77,24 +78,6 @@ qsizetype readAt(int fd, char* buffer, qsizetype size, qint64 offset)
         filled += got;
     }
     return filled;
-}
-
-// Writes all bytes; 0 on success, else the error number. A full disk may give
-// a short count without any error set, which counts as no space.
-int writeAll(int fd, QByteArrayView bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, std::size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno != 0 ? errno : EIO;
-        if (written < bytes.size() - done)
-            return ENOSPC;
-        done += written;
-    }
-    return 0;
 }
 
 // Removes a temporary file that a killed run left behind: one whose name
@@ -321,7 +304,7 @@ void ResultFile::write()
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
     const bool complete = emitBytes([&](QByteArrayView piece) {
-        writeErrno = writeAll(m_fd, piece);
+        writeErrno = DescriptorIo::writeAll(m_fd, piece, DescriptorIo::ShortWrite::MeansNoSpace);
         return writeErrno == 0;
     });
     if (!complete) {
@@ -458,13 +441,4 @@ void RemoveStrayTemporaries(const QString& folder)
             removeStaleTemporary(folderFd, entry->d_name);
     }
     ::closedir(listing);
-}
-
-void WriteResultFile(
-    const QString& outputPath, QStringView text, const TextFormat& format, const FileIdentity& source)
-{
-    ResultFile file(text, format, source);
-    file.create(outputPath);
-    file.write();
-    file.close();
 }

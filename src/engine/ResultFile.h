@@ -125,7 +125,3 @@ void SyncFolders(const QStringList& folders);
 // their own inode) that no live writer holds (their lock died with the run
 // that made them); anything else with a look-alike name is left alone.
 void RemoveStrayTemporaries(const QString& folder);
-
-// Creates, writes and closes in one go.
-void WriteResultFile(
-    const QString& outputPath, QStringView text, const TextFormat& format, const FileIdentity& source = {});

@@ -52,12 +52,8 @@ public:
         return format.encoding == TextEncoding::Utf16LE || format.encoding == TextEncoding::Utf16BE;
     }
     // A UTF-16 file's units as they lie in the file turned, in place, into the
-    // machine's order; and back (the same swap, where one is needed).
+    // machine's order (the same swap turns them back).
     static void unitsFromFileOrder(char16_t* units, std::size_t count, const TextFormat& format);
-    static void unitsToFileOrder(char16_t* units, std::size_t count, const TextFormat& format)
-    {
-        unitsFromFileOrder(units, count, format);
-    }
 
     // Encodes piece by piece, handing each piece to `sink`, so a big text never
     // needs a full second copy as bytes. Stops early, returning false, when

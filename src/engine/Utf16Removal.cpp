@@ -26,7 +26,7 @@ Utf16Removal::Utf16Removal(const RemovalOptions& options)
     , m_y(unitsOf(options.y))
     , m_replacement(unitsOf(options.replacement))
     , m_delimiterMode(options.delimiterMode)
-    , m_lineBreak(options.lineBreakFlag == 1)
+    , m_lineBreak(options.lineBreakFlag)
 {
 }
 

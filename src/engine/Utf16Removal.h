@@ -34,6 +34,6 @@ private:
     std::u16string m_x;
     std::u16string m_y;
     std::u16string m_replacement;
-    int m_delimiterMode = 0;
+    DelimiterMode m_delimiterMode = DelimiterMode::KeepDelimiters;
     bool m_lineBreak = false;
 };

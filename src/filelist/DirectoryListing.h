@@ -36,7 +36,6 @@ public:
 
     // Moves to the next entry, passing over "." and ".."; false at the end.
     bool next();
-    QByteArrayView rawName() const { return m_name; }
     QString name() const;
     bool isHidden() const { return m_name.startsWith('.'); }
     // A file is a regular file or a link to one; a folder is a folder or a link

@@ -16,7 +16,6 @@ public:
     explicit WildcardPattern(const QString& pattern);
 
     bool matches(QStringView name) const;
-    bool matchesEverything() const { return m_everything; }
     const QString& text() const { return m_text; }
 
 private:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileLock.h"
 
+#include "platform/DescriptorIo.h"
+
 #include <QList>
 #include <QThread>
 
@@ -45,10 +47,9 @@ qint64 exclusiveHolder(int fd)
         return -1;
     }
     QByteArray text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(list, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        text.append(buffer, std::max<ssize_t>(got, 0));
+    if (DescriptorIo::readToEnd(list, text) != 0) {
+        // A list cut short by a read error still names the holders read so far.
+    }
     ::close(list);
     const QByteArray file = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
         + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':'

@@ -1,8 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+
+namespace
+{
+
+// Why QSettings could not write `file`: it says only "access" or "format".
+QString reasonOf(QSettings::Status status, const QString& file)
+{
+    if (status == QSettings::FormatError)
+        return QCoreApplication::translate(
+            "SettingsStore", "its contents could not be written in its format");
+    const QFileInfo info(file);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return QCoreApplication::translate("SettingsStore", "its folder does not exist and cannot be made");
+    if (!folder.isWritable())
+        return QCoreApplication::translate("SettingsStore", "its folder may not be written to");
+    if (info.exists() && !info.isWritable())
+        return QCoreApplication::translate("SettingsStore", "the file is read-only");
+    return QCoreApplication::translate("SettingsStore", "the disk or the quota may be full");
+}
+
+} // namespace
 
 SettingsStore::SettingsStore(QString filePath)
     : m_filePath(std::move(filePath))
@@ -38,6 +62,8 @@ void SettingsStore::write(const QString& key, const QString& value)
     const auto store = open();
     store->setValue(key, value);
     store->sync();
+    if (store->status() != QSettings::NoError && m_writeFailure)
+        m_writeFailure(store->fileName(), reasonOf(store->status(), store->fileName()));
 }
 
 QString SettingsStore::fileName() const

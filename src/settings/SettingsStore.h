@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -21,7 +22,12 @@ public:
     // Returns the stored text; defaultValue only when the key does not exist
     // (an existing empty value is a value).
     QString read(const QString& key, const QString& defaultValue = QString()) const;
+    // A write the store could not make is handed, with the store's file and
+    // the reason, to the failure handler (a copy of the store keeps it).
     void write(const QString& key, const QString& value);
+
+    using WriteFailure = std::function<void(const QString& file, const QString& reason)>;
+    void setWriteFailureHandler(WriteFailure handler) { m_writeFailure = std::move(handler); }
 
     // The file that holds the values.
     QString fileName() const;
@@ -30,4 +36,5 @@ private:
     std::unique_ptr<QSettings> open() const;
 
     QString m_filePath; // empty: the user's own store
+    WriteFailure m_writeFailure;
 };

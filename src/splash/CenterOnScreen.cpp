@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-QPoint centeredPosition(const QSize& screen, const QSize& window)
+QPoint CenteredPosition(const QSize& screen, const QSize& window)
 {
     return QPoint(std::max(0, (screen.width() - window.width()) / 2),
         std::max(0, (screen.height() - window.height()) / 2));
@@ -13,5 +13,5 @@ QPoint centeredPosition(const QSize& screen, const QSize& window)
 
 void CenterOnScreen(QWidget& window, const QSize& screen)
 {
-    window.move(centeredPosition(screen, window.frameGeometry().size()));
+    window.move(CenteredPosition(screen, window.frameGeometry().size()));
 }

@@ -8,6 +8,7 @@
 #include "splash/SplashLayout.h"
 #include "splash/SplashPicture.h"
 #include "splash/WaitSeconds.h"
+#include "ui/PlatformUi.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -86,7 +87,7 @@ void Splash::SplashShow()
     if (picture.isNull())
         return;
 
-    setWindowTitle(QStringLiteral("Vellumine"));
+    setWindowTitle(PlatformUi::ApplicationTitle);
     const SplashLayout layout(picture.size());
     Image1->setPixmap(picture);
     Image1->setGeometry(layout.image());

@@ -17,7 +17,6 @@ public:
     void addColumn(const QString& caption, int widthTwips);
 
     int count() const { return int(m_model.entries().size()); }
-    QString itemText(int row) const { return m_model.entries().value(row); }
     const QStringList& items() const { return m_model.entries(); }
     void addItem(const QString& entry) { m_model.append(QStringList { entry }); }
     void addItems(const QStringList& entries) { m_model.append(entries); }

@@ -8,32 +8,33 @@
 
 class QWidget;
 
-// Everything the program takes from the desktop platform: modal boxes, file and
+// Everything the window takes from the desktop: modal boxes, file and
 // folder dialogs, opening addresses, the screen. Commands talk only to this
 // interface, so tests drive them with a scripted double and never block.
 class PlatformUi
 {
 public:
-    // Message box buttons-and-icon values.
-    static constexpr int OkOnly = 0;
-    static constexpr int YesNo = 4;
-    static constexpr int Exclamation = 48;
-    // Answers.
-    static constexpr int Ok = 1;
-    static constexpr int Yes = 6;
-    static constexpr int No = 7;
+    // A message box's buttons, and the warning icon of a failure's box.
+    enum class Buttons { OkOnly, YesNo, OkWithWarning };
+    // The button that closed a box; a box closed any other way answers Ok.
+    enum class Answer { Ok, Yes, No };
+    // The title of the main window, of its other windows and of every box given
+    // no title of its own.
+    static inline const QString ApplicationTitle = QStringLiteral("Vellumine");
     // The title of every folder chooser the program shows.
     static inline const QString FolderTitle
         = QStringLiteral(QT_TRANSLATE_NOOP("PlatformUi", "Please select folder:"));
 
     virtual ~PlatformUi() = default;
 
-    // A modal message box; an empty title shows the application title "Vellumine".
-    virtual int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) = 0;
+    // A modal message box; an empty title shows ApplicationTitle.
+    virtual Answer messageBox(
+        const QString& prompt, Buttons buttons = Buttons::OkOnly, const QString& title = QString())
+        = 0;
     // The same box with a check box `check` under its text, unticked at first;
     // `ticked` tells whether it was ticked when the box closed.
-    virtual int messageBoxWithCheck(
-        const QString& prompt, int buttons, const QString& title, const QString& check, bool& ticked)
+    virtual Answer messageBoxWithCheck(
+        const QString& prompt, Buttons buttons, const QString& title, const QString& check, bool& ticked)
     {
         Q_UNUSED(check);
         ticked = false;

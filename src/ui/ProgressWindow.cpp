@@ -22,7 +22,7 @@ ProgressWindow::ProgressWindow(QWidget* over, QString heading, std::function<voi
     , m_stop(std::move(stop))
 {
     m_dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_dialog->setWindowTitle(QStringLiteral("Vellumine"));
+    m_dialog->setWindowTitle(PlatformUi::ApplicationTitle);
     // Not modal to Qt: the main window is kept from input by the command
     // itself, and its close box must still reach it.
     m_dialog->setWindowModality(Qt::NonModal);

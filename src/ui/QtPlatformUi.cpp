@@ -14,21 +14,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-// Buttons-and-icon values: the low four bits pick the buttons, the next three the icon.
-constexpr int ButtonMask = 0x0F;
-constexpr int IconMask = 0x70;
-constexpr int OkCancel = 1;
-constexpr int YesNoCancel = 3;
-constexpr int Critical = 16;
-constexpr int Question = 32;
-constexpr int Information = 64;
-constexpr int Cancel = 2;
-
-} // namespace
-
 QString QtPlatformUi::displayText(const QString& text)
 {
     QString shown = text;
@@ -39,50 +24,28 @@ QString QtPlatformUi::displayText(const QString& text)
 
 QString QtPlatformUi::displayTitle(const QString& title)
 {
-    return title.isEmpty() ? QStringLiteral("Vellumine") : title;
+    return title.isEmpty() ? ApplicationTitle : title;
 }
 
-QMessageBox::StandardButtons QtPlatformUi::standardButtons(int buttons)
+QMessageBox::StandardButtons QtPlatformUi::standardButtons(Buttons buttons)
 {
-    switch (buttons & ButtonMask) {
-    case OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
-    }
+    return buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
 }
 
-QMessageBox::Icon QtPlatformUi::icon(int buttons)
+QMessageBox::Icon QtPlatformUi::icon(Buttons buttons)
 {
-    switch (buttons & IconMask) {
-    case Critical:
-        return QMessageBox::Critical;
-    case Question:
-        return QMessageBox::Question;
-    case Exclamation:
-        return QMessageBox::Warning;
-    case Information:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
+    return buttons == Buttons::OkWithWarning ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
 
-int QtPlatformUi::answerOf(QMessageBox::StandardButton pressed)
+PlatformUi::Answer QtPlatformUi::answerOf(QMessageBox::StandardButton pressed)
 {
     switch (pressed) {
     case QMessageBox::Yes:
-        return Yes;
+        return Answer::Yes;
     case QMessageBox::No:
-        return No;
-    case QMessageBox::Cancel:
-        return Cancel;
+        return Answer::No;
     default:
-        return Ok;
+        return Answer::Ok;
     }
 }
 
@@ -103,14 +66,14 @@ void QtPlatformUi::logShown(const QString& title, const QString& text)
     log.write((title + QLatin1String(": ") + line + QLatin1Char('\n')).toUtf8());
 }
 
-int QtPlatformUi::messageBox(const QString& prompt, int buttons, const QString& title)
+PlatformUi::Answer QtPlatformUi::messageBox(const QString& prompt, Buttons buttons, const QString& title)
 {
     bool ticked = false;
     return messageBoxWithCheck(prompt, buttons, title, QString(), ticked);
 }
 
-int QtPlatformUi::messageBoxWithCheck(
-    const QString& prompt, int buttons, const QString& title, const QString& check, bool& ticked)
+PlatformUi::Answer QtPlatformUi::messageBoxWithCheck(
+    const QString& prompt, Buttons buttons, const QString& title, const QString& check, bool& ticked)
 {
     logShown(displayTitle(title),
         displayText(prompt) + (check.isEmpty() ? QString() : QLatin1String("\n[ ] ") + check));

@@ -31,7 +31,7 @@ TEST(ErrorReport, batchRunReport_endsWithTheOutputFileItWasWorkingOn)
     EXPECT_EQ(ui.messageBoxes[0].prompt, head + "116" + request);
     EXPECT_EQ(ui.messageBoxes[1].prompt, head + "118" + request + "/results/a b.txt");
     for (const auto& box : ui.messageBoxes) {
-        EXPECT_EQ(box.buttons, 48);
+        EXPECT_EQ(box.buttons, PlatformUi::Buttons::OkWithWarning);
         EXPECT_EQ(box.title, "Application Error");
     }
 }
@@ -128,7 +128,7 @@ TEST(ErrorReport, guardedCommand_failures_resumeNextByEveryRule)
     for (const auto& box : c.ui.messageBoxes) {
         EXPECT_TRUE(box.prompt.startsWith("Invalid procedure call or argument\r\nin Krandel11/7/2013.Form1."
                                           "PushButton4_Click at line "));
-        EXPECT_EQ(box.buttons, 48);
+        EXPECT_EQ(box.buttons, PlatformUi::Buttons::OkWithWarning);
         EXPECT_EQ(box.title, "Application Error");
     }
 }

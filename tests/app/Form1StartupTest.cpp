@@ -61,8 +61,8 @@ protected:
     // A form loaded from the temporary program folder, with a short picture hold.
     std::unique_ptr<Form1> load(std::optional<WhilePictureShown>* seen = nullptr)
     {
-        auto form = std::make_unique<Form1>(ui, store, [] { return 50; });
-        form->setProgramFolder(programFolder.path());
+        auto form = std::make_unique<Form1>(
+            ui, store, [] { return 50; }, programFolder.path());
         form->splash().setHoldSeconds(0.2);
         Form1* f = form.get();
         QTimer::singleShot(50, f, [f, seen] {

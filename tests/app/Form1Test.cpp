@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form1.h"
+#include "app/OpenForm.h"
 #include "settings/DefaultResultsFolder.h"
 #include "settings/SettingsStore.h"
 #include "support/QtPrinters.h"
@@ -29,7 +29,11 @@ namespace
 class RecordingForm1 : public Form1
 {
 public:
-    using Form1::Form1;
+    RecordingForm1(ScriptedPlatformUi& ui, SettingsStore& store, Main::RandomDraw draw)
+        : Form1(ui, store, std::move(draw))
+        , m_scripted(ui)
+    {
+    }
     QStringList steps;
 
 protected:
@@ -44,11 +48,13 @@ private:
                      .arg(step)
                      .arg(pos().x())
                      .arg(pos().y())
-                     .arg(static_cast<ScriptedPlatformUi&>(platformUi()).openedUrls.size())
+                     .arg(m_scripted.openedUrls.size())
                      .arg(windowTitle())
                      .arg(ListView1->listModel().columnCount())
                      .arg(Text3->text());
     }
+
+    ScriptedPlatformUi& m_scripted;
 };
 
 class Form1Test : public ::testing::Test
@@ -233,7 +239,7 @@ TEST_F(Form1Test, closing_endsTheProgramAtOnceWhateverOtherWindowExists_andWrite
 TEST_F(Form1Test, mousePointer_showsArrowHourglassOrTheCustomImage)
 {
     auto form = load();
-    EXPECT_EQ(Form1::instance(), form.get());
+    EXPECT_EQ(OpenForm(), form.get());
     form->setMousePointer(Form1::Hourglass);
     EXPECT_EQ(form->MousePointer(), 11);
     EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
@@ -245,7 +251,7 @@ TEST_F(Form1Test, mousePointer_showsArrowHourglassOrTheCustomImage)
     EXPECT_EQ(form->MousePointer(), Form1::Arrow);
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
     form.reset();
-    EXPECT_EQ(Form1::instance(), nullptr);
+    EXPECT_EQ(OpenForm(), nullptr);
 }
 
 TEST_F(Form1Test, aFileDroppedOnATextBox_isRefused_andChangesNothing)

@@ -10,10 +10,10 @@
 
 TEST(Main, centeredPosition_isTheMiddleOfTheWholeScreen_neverOffItsCorner)
 {
-    EXPECT_EQ(Main::centeredPosition({ 1280, 1024 }, { 536, 533 }), QPoint(372, 245));
-    EXPECT_EQ(Main::centeredPosition({ 1920, 1080 }, { 536, 533 }), QPoint(692, 273));
-    EXPECT_EQ(Main::centeredPosition({ 536, 533 }, { 536, 533 }), QPoint(0, 0));
-    EXPECT_EQ(Main::centeredPosition({ 400, 300 }, { 536, 533 }), QPoint(0, 0));
+    EXPECT_EQ(Main::CenteredPosition({ 1280, 1024 }, { 536, 533 }), QPoint(372, 245));
+    EXPECT_EQ(Main::CenteredPosition({ 1920, 1080 }, { 536, 533 }), QPoint(692, 273));
+    EXPECT_EQ(Main::CenteredPosition({ 536, 533 }, { 536, 533 }), QPoint(0, 0));
+    EXPECT_EQ(Main::CenteredPosition({ 400, 300 }, { 536, 533 }), QPoint(0, 0));
 }
 
 TEST(Main, homePage_opensOnlyWhenTheDrawIsSeven)

@@ -16,7 +16,7 @@ class SampleFilesCommandTest : public CommandFixture
 protected:
     TempTree program;
 
-    void run(int answer)
+    void run(PlatformUi::Answer answer)
     {
         ui.messageBoxAnswers.push_back(answer);
         SampleFilesCommand(ui, *form.ListView1, *form.Text1, *form.Text2, program.root()).run();
@@ -38,7 +38,7 @@ TEST_F(SampleFilesCommandTest, yes_listsTopLevelEveryName_opensTheFolder_setsStr
         { "Samples/one.txt", "Samples/~two.txt", "Samples/.hidden", "Samples/sub/inner.txt" })
         program.file(file);
     form.ListView1->addItem("earlier");
-    run(PlatformUi::Yes);
+    run(PlatformUi::Answer::Yes);
 
     const QStringList list = entries();
     ASSERT_EQ(list.size(), 4) << QStringList(list).join(" | ").toStdString();
@@ -48,7 +48,7 @@ TEST_F(SampleFilesCommandTest, yes_listsTopLevelEveryName_opensTheFolder_setsStr
     EXPECT_EQ(ui.messageBoxes[0].prompt,
         "Would you like this software to open the folder where these sample files are stored (so that you "
         "can view them before working with them)?");
-    EXPECT_EQ(ui.messageBoxes[0].buttons, 4);
+    EXPECT_EQ(ui.messageBoxes[0].buttons, PlatformUi::Buttons::YesNo);
     EXPECT_EQ(ui.messageBoxes[0].title, "");
     EXPECT_EQ(ui.openedUrls, std::vector<QUrl> { QUrl::fromLocalFile(program.root() + "/Samples/") });
     EXPECT_EQ(form.Text1->text(), "<removeme>");
@@ -60,8 +60,8 @@ TEST_F(SampleFilesCommandTest, yes_listsTopLevelEveryName_opensTheFolder_setsStr
 TEST_F(SampleFilesCommandTest, no_opensNothing_stillSetsStrings_twiceListsTwice)
 {
     program.file("Samples/one.txt");
-    run(PlatformUi::No);
-    run(PlatformUi::No);
+    run(PlatformUi::Answer::No);
+    run(PlatformUi::Answer::No);
     EXPECT_EQ(entries(), samples({ "one.txt", "one.txt" }));
     EXPECT_TRUE(ui.openedUrls.empty());
     EXPECT_EQ(stored("Text1"), "<removeme>");
@@ -70,10 +70,10 @@ TEST_F(SampleFilesCommandTest, no_opensNothing_stillSetsStrings_twiceListsTwice)
 
 TEST_F(SampleFilesCommandTest, missingSamplesFolder_addsNothing_quietly_stillAsks)
 {
-    run(PlatformUi::No);
+    run(PlatformUi::Answer::No);
     EXPECT_TRUE(entries().isEmpty());
     ASSERT_EQ(ui.messageBoxes.size(), 1u);
-    EXPECT_EQ(ui.messageBoxes[0].buttons, 4);
+    EXPECT_EQ(ui.messageBoxes[0].buttons, PlatformUi::Buttons::YesNo);
     EXPECT_EQ(form.Text1->text(), "<removeme>");
 }
 
@@ -81,7 +81,7 @@ TEST_F(SampleFilesCommandTest, button_usesTheProgramFolder)
 {
     // The button lists the Samples folder beside the running program.
     EXPECT_EQ(form.programFolder(), QCoreApplication::applicationDirPath());
-    ui.messageBoxAnswers.push_back(PlatformUi::No);
+    ui.messageBoxAnswers.push_back(PlatformUi::Answer::No);
     form.PushButton3->click();
     EXPECT_EQ(ui.messageBoxes.size(), 1u);
     EXPECT_EQ(form.Text2->text(), "</removeme>");

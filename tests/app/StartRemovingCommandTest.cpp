@@ -75,7 +75,7 @@ public:
         QMetaObject::invokeMethod(
             qApp,
             [this] {
-                const Form1* form = Form1::instance();
+                const Form1* form = OpenForm();
                 const QCursor* wait = QGuiApplication::overrideCursor();
                 seen << QStringLiteral("%1%2")
                             .arg(form->MousePointer())
@@ -163,8 +163,8 @@ TEST_F(StartRemovingTest, checkBoxValues_reachTheRemovalAsModesAndFlag)
         startRemoving();
         EXPECT_EQ(readBytes(out("a.txt")), c.expected) << c.check10 << " " << c.check2;
         const RemovalOptions options = StartRemovingCommand::inputsOf(*form);
-        EXPECT_EQ(options.delimiterMode, c.check10);
-        EXPECT_EQ(options.lineBreakFlag, c.check2);
+        EXPECT_EQ(options.delimiterMode, DelimiterModeOf(c.check10));
+        EXPECT_EQ(options.lineBreakFlag, LineBreakFlagOf(c.check2));
         EXPECT_EQ(options.replacement, c.replacement);
         EXPECT_EQ(options.resultsFolder, out());
     }

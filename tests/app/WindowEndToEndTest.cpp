@@ -3,7 +3,7 @@
 // in the real file dialog, X and Y typed, "Start Removing" clicked, every box
 // answered by clicking its button; the written files must be byte for byte
 // what vellumine-cli writes for the same inputs.
-#include "app/Form1.h"
+#include "app/OpenForm.h"
 #include "settings/SettingsStore.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
@@ -51,7 +51,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            const Form1* form = Form1::instance();
+            const Form1* form = OpenForm();
             boxes << box->windowTitle() + "|" + box->text() + "|" + QString::number(form->MousePointer())
                     + (form->cursor().shape() == Qt::WaitCursor ? "+wait" : "");
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);

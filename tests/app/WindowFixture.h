@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Form1.h"
+#include "app/OpenForm.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileListView.h"
 #include "ui/ScriptedPlatformUi.h"
@@ -21,9 +21,10 @@
 class PointerRecordingUi : public ScriptedPlatformUi
 {
 public:
-    int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) override
+    Answer messageBox(
+        const QString& prompt, Buttons buttons = Buttons::OkOnly, const QString& title = QString()) override
     {
-        const Form1* form = Form1::instance();
+        const Form1* form = OpenForm();
         pointers << QStringLiteral("%1%2")
                         .arg(form ? form->MousePointer() : -1)
                         .arg(QGuiApplication::overrideCursor() ? QStringLiteral("+wait") : QString());
@@ -45,12 +46,26 @@ protected:
 
     FileListView& list() { return *form->ListView1; }
 
-    // Each box as "title|buttons|prompt".
+    // Each box as "title|buttons|prompt", its buttons as a number: 0 OK, 4
+    // Yes and No, 48 OK with the warning icon.
     QStringList boxes() const
     {
         QStringList shown;
         for (const auto& box : ui.messageBoxes)
-            shown << QStringLiteral("%1|%2|%3").arg(box.title).arg(box.buttons).arg(box.prompt);
+            shown << QStringLiteral("%1|%2|%3").arg(box.title).arg(number(box.buttons)).arg(box.prompt);
         return shown;
+    }
+
+    static int number(PlatformUi::Buttons buttons)
+    {
+        switch (buttons) {
+        case PlatformUi::Buttons::OkOnly:
+            return 0;
+        case PlatformUi::Buttons::YesNo:
+            return 4;
+        case PlatformUi::Buttons::OkWithWarning:
+            return 48;
+        }
+        return -1;
     }
 };

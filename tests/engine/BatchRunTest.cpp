@@ -33,7 +33,7 @@ protected:
         QDir(dir.path()).mkdir("out");
         options.x = "[";
         options.y = "]";
-        options.delimiterMode = 1;
+        options.delimiterMode = DelimiterMode::RemoveDelimiters;
         options.resultsFolder = out();
     }
 
@@ -241,8 +241,8 @@ TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpellin
 
 TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)
 {
-    options.delimiterMode = 0;
-    options.lineBreakFlag = 1;
+    options.delimiterMode = DelimiterMode::KeepDelimiters;
+    options.lineBreakFlag = true;
     writeBytes(in("crlf.txt"), "x[a]y\r\n");
     writeBytes(in("utf16.txt"), QByteArray("\xFF\xFE[\0b\0]\0", 8));
     run({ in("crlf.txt"), in("utf16.txt") });
@@ -265,8 +265,8 @@ TEST_F(BatchRunTest, fastAndLiteralEnginesWriteIdenticalBytes)
         options.x = "a" + randomText(1);
         options.y = random.bounded(3) == 0 ? options.x : "b" + randomText(1);
         options.replacement = randomText(2);
-        options.delimiterMode = int(random.bounded(3));
-        options.lineBreakFlag = int(random.bounded(2));
+        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
+        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
         QStringList paths;
         for (int f = 0; f < 4; ++f) {
             const QString name = QString("%1.txt").arg(f);

@@ -50,7 +50,7 @@ std::string collectAndRewrite(const std::string& text, int mode, const std::stri
     RemovalOptions options;
     options.x = "<r>";
     options.y = "</r>";
-    options.delimiterMode = mode;
+    options.delimiterMode = DelimiterModeOf(mode);
     options.replacement = QString::fromStdString(replacement);
     const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     MiddleList middles;

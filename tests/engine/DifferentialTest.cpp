@@ -36,11 +36,11 @@ QString qtReplaceRewrite(QString text, const RemovalOptions& o, const MiddleList
     const QString lineBreak = text.contains(QLatin1String("\r\n")) ? "\r\n" : "\n";
     for (const QStringView middle : middles) {
         const QString m = middle.toString();
-        if (o.delimiterMode == 0)
+        if (o.delimiterMode == DelimiterMode::KeepDelimiters)
             text.replace(o.x + m + o.y, o.x + o.replacement + o.y);
-        else if (o.delimiterMode == 1)
+        else if (o.delimiterMode == DelimiterMode::RemoveDelimiters)
             text.replace(o.x + m + o.y, o.replacement);
-        if (o.lineBreakFlag == 1)
+        if (o.lineBreakFlag)
             text.replace(o.x + o.y, o.x + lineBreak + o.y);
     }
     return text;
@@ -115,8 +115,8 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
             options.y = "|";
         options.replacement = random.bounded(3) == 0 ? oddReplacements.at(int(random.bounded(3)))
                                                      : randomText(random, alphabet, 2);
-        options.delimiterMode = int(random.bounded(3));
-        options.lineBreakFlag = int(random.bounded(2));
+        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
+        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
 
         const QString in = dir.filePath(QString("in%1").arg(round));
         QDir().mkpath(in);
@@ -150,7 +150,7 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
         }
         ASSERT_EQ(outputs[0], outputs[1])
             << "round " << round << " X=" << options.x.toStdString() << " Y=" << options.y.toStdString()
-            << " mode=" << options.delimiterMode;
+            << " mode=" << int(options.delimiterMode);
     }
 }
 
@@ -168,8 +168,8 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
         if (options.y.isEmpty())
             options.y = alphabet.right(1);
         options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
-        options.delimiterMode = int(random.bounded(3));
-        options.lineBreakFlag = int(random.bounded(2));
+        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
+        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
         QStringList files;
         const int fileCount = 1 + int(random.bounded(4));
         for (int f = 0; f < fileCount; ++f)
@@ -179,7 +179,7 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
         const RunResult fast = simulateRun(files, options, RewriteEngine::Fast);
         ASSERT_EQ(fast.texts, literal.texts)
             << "X=" << options.x.toStdString() << " Y=" << options.y.toStdString()
-            << " R=" << options.replacement.toStdString() << " mode=" << options.delimiterMode
+            << " R=" << options.replacement.toStdString() << " mode=" << int(options.delimiterMode)
             << " lb=" << options.lineBreakFlag << " files=" << files.join('/').toStdString();
         ASSERT_EQ(fast.middles, literal.middles);
 

@@ -44,7 +44,7 @@ void collect(View<Unit> text, View<Unit> x, View<Unit> y, std::vector<Text<Unit>
 template <class Unit>
 RewriteParams<Unit> params(Text<Unit> x, Text<Unit> y, int mode, Text<Unit> r, bool lineBreak, Text<Unit> nl)
 {
-    return RewriteParams<Unit>::make(x, y, mode, r, lineBreak, nl);
+    return RewriteParams<Unit>::make(x, y, DelimiterModeOf(mode), r, lineBreak, nl);
 }
 
 // Runs one batch of texts through both engines with one middle list, as a run does.
@@ -244,24 +244,33 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
 // must still send the round to the step-by-step simulation.
 TEST(FastRewrite, sparseRuns_appliedInOneSweepGiveTheLiteralResult)
 {
-    std::mt19937 rng(99);
-    RewriteStats total;
-    for (int iteration = 0; iteration < 1500; ++iteration) {
-        const auto p = params<char>("<", ">", static_cast<int>(rng() % 3), randomText(rng, "ab<>", 2),
-            rng() % 2, rng() % 2 ? "\n" : "\r\n");
-        std::vector<std::string> texts;
-        for (int f = 0; f < 3; ++f) {
-            std::string text;
-            const size_t stretches = rng() % 6;
-            for (size_t i = 0; i < stretches; ++i)
-                text += randomText(rng, "xyz ", 3 + rng() % 12) + "<" + randomText(rng, "ab", 3) + ">";
-            texts.push_back(text + randomText(rng, "xyz", 4));
+    // With X and Y of two units, a lone "<" or ">" beside a replacement can
+    // make an X or a Y across its edge, which only the straddle check sees.
+    struct Kind {
+        const char* x;
+        const char* y;
+        const char* gaps;
+    };
+    for (const Kind& d : { Kind { "<", ">", "xyz " }, Kind { "<<", ">>", "xyz <>" } }) {
+        std::mt19937 rng(99);
+        RewriteStats total;
+        for (int iteration = 0; iteration < 1500; ++iteration) {
+            const auto p = params<char>(d.x, d.y, static_cast<int>(rng() % 3), randomText(rng, "ab<>", 2),
+                rng() % 2, rng() % 2 ? "\n" : "\r\n");
+            std::vector<std::string> texts;
+            for (int f = 0; f < 3; ++f) {
+                std::string text;
+                const size_t stretches = rng() % 6;
+                for (size_t i = 0; i < stretches; ++i)
+                    text += randomText(rng, d.gaps, 3 + rng() % 12) + d.x + randomText(rng, "ab", 3) + d.y;
+                texts.push_back(text + randomText(rng, "xyz", 4));
+            }
+            expectLiteralResults(texts, p, total, iteration);
         }
-        expectLiteralResults(texts, p, total, iteration);
+        // Both ways of running a round were taken.
+        EXPECT_GT(total.roundsTogether, 500u) << d.x;
+        EXPECT_LT(total.roundsTogether, total.rounds) << d.x;
     }
-    // Both ways of running a round were taken.
-    EXPECT_GT(total.roundsTogether, 500u);
-    EXPECT_LT(total.roundsTogether, total.rounds);
 }
 
 TEST(FastRewrite, closeStretches_inOneSweepUnlessSomeStateOfTheirPassesCreatesOne)

@@ -85,7 +85,7 @@ RemovalOptions bracketOptions(const QString& resultsFolder = {})
     RemovalOptions options;
     options.x = "[";
     options.y = "]";
-    options.delimiterMode = 1;
+    options.delimiterMode = DelimiterMode::RemoveDelimiters;
     options.resultsFolder = resultsFolder;
     return options;
 }

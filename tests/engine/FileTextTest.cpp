@@ -26,6 +26,23 @@ using testfiles::writeBytes;
 namespace
 {
 
+// The whole file as text, as a run reads it.
+FileText ReadWholeFile(const QString& path)
+{
+    FileBytes raw = ReadWholeFileBytes(path);
+    return FileText { TextOfFile(raw), raw.format, raw.source };
+}
+
+// A result created, written and closed in one go, as a run writes it.
+void WriteResultFile(
+    const QString& outputPath, QStringView text, const TextFormat& format, const FileIdentity& source = {})
+{
+    ResultFile file(text, format, source);
+    file.create(outputPath);
+    file.write();
+    file.close();
+}
+
 class FileTextTest : public ::testing::Test
 {
 protected:
@@ -80,18 +97,6 @@ struct stat statOf(const QString& path)
 }
 
 } // namespace
-
-TEST_F(FileTextTest, fileExists_isFalseForAnythingWithoutAModificationTime)
-{
-    writeBytes(path("a.txt"), "x");
-    EXPECT_TRUE(FileExists(path("a.txt")));
-    EXPECT_TRUE(FileExists(dir.path())); // a folder has one
-    EXPECT_FALSE(FileExists(dir.path() + "/"));
-    EXPECT_FALSE(FileExists(path("missing.txt")));
-    EXPECT_FALSE(FileExists(path("missing/a.txt")));
-    EXPECT_FALSE(FileExists(QString()));
-    EXPECT_FALSE(FileExists(path("a.txt") + QChar(0) + "x"));
-}
 
 TEST_F(FileTextTest, readWholeFile_readsMissingAndEmptyFilesAsEmptyText)
 {

@@ -84,7 +84,6 @@ TEST(GuardedCommand, conditionsThatDoNotFail_decideAsWritten)
     EXPECT_FALSE(c.cmd.check(104, [] { return false; }));
     EXPECT_TRUE(c.cmd.check(106, [] { return true; }));
     EXPECT_TRUE(c.reporter.failures.empty());
-    EXPECT_EQ(c.cmd.currentStep(), 106);
 }
 
 TEST(GuardedCommand, failureAsLastStepOfBranch_goesOnAfterTheConditional)
@@ -125,5 +124,4 @@ TEST(GuardedCommand, everyFailureIsReportedInTurn_includingOutOfMemory)
     EXPECT_EQ(c.reporter.failures[0].step, 158);
     EXPECT_EQ(c.reporter.failures[1].step, 160);
     EXPECT_EQ(c.reporter.failures[1].description, "Out of memory");
-    EXPECT_EQ(c.cmd.failureCount(), 2);
 }

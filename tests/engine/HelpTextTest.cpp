@@ -11,7 +11,7 @@ TEST(HelpText, exampleResult_isWhatTheRemovalGivesForTheExample_withEitherEngine
     RemovalOptions options;
     options.x = HelpText::exampleStart();
     options.y = HelpText::exampleEnd();
-    options.delimiterMode = 1;
+    options.delimiterMode = DelimiterMode::RemoveDelimiters;
     for (const RewriteEngine engine : { RewriteEngine::Fast, RewriteEngine::Literal }) {
         MiddleList middles;
         CollectMiddles(HelpText::exampleInput(), options.x, options.y, middles);

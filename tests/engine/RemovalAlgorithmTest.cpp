@@ -33,8 +33,8 @@ RemovalOptions optionsFor(
     RemovalOptions options;
     options.x = x;
     options.y = y;
-    options.delimiterMode = mode;
-    options.lineBreakFlag = lineBreak;
+    options.delimiterMode = DelimiterModeOf(mode);
+    options.lineBreakFlag = LineBreakFlagOf(lineBreak);
     options.replacement = r;
     return options;
 }

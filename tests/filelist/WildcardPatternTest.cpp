@@ -51,11 +51,11 @@ TEST(WildcardPattern, matchesLikeFileNameWildcards)
 
 TEST(WildcardPattern, starDotStarAndStarsAlone_matchEverything)
 {
-    EXPECT_TRUE(WildcardPattern("*.*").matchesEverything());
-    EXPECT_TRUE(WildcardPattern("*").matchesEverything());
-    EXPECT_TRUE(WildcardPattern("**.*").matchesEverything());
-    EXPECT_FALSE(WildcardPattern("*.txt").matchesEverything());
-    EXPECT_FALSE(WildcardPattern("*.").matchesEverything());
+    for (const char* pattern : { "*.*", "*", "**.*" })
+        for (const char16_t* name : { u"a.txt", u"noDot", u".hidden", u"x." })
+            EXPECT_TRUE(WildcardPattern(pattern).matches(name)) << pattern;
+    EXPECT_FALSE(WildcardPattern("*.txt").matches(u"noDot"));
+    EXPECT_FALSE(WildcardPattern("*.").matches(u"a.txt"));
 }
 
 TEST(WildcardPattern, manyStars_stayFast)

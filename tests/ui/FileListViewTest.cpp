@@ -42,14 +42,14 @@ TEST(FileListView, entries_keepTheirOrderAndText_throughBulkAppendRemoveAndClear
     list.addItems(many);
     list.addItem("/last one.txt");
     ASSERT_EQ(list.count(), 100001);
-    EXPECT_EQ(list.itemText(0), "/data/file0.txt");
-    EXPECT_EQ(list.itemText(99999), "/data/file99999.txt");
+    EXPECT_EQ(list.items().value(0), "/data/file0.txt");
+    EXPECT_EQ(list.items().value(99999), "/data/file99999.txt");
     EXPECT_EQ(list.listModel().data(list.listModel().index(100000, 0)).toString(), "/last one.txt");
 
     list.setCurrentIndex(list.listModel().index(5, 0));
     EXPECT_EQ(list.selectedRow(), 5);
     list.removeItem(0);
-    EXPECT_EQ(list.itemText(0), "/data/file1.txt");
+    EXPECT_EQ(list.items().value(0), "/data/file1.txt");
     EXPECT_EQ(list.count(), 100000);
     list.clear();
     EXPECT_EQ(list.count(), 0);

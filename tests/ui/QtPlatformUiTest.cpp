@@ -44,27 +44,30 @@ TEST(QtPlatformUi, displayText_breaksLinesAtCrLfAndLoneCr)
 
 TEST(QtPlatformUi, messageBox_showsButtonsIconTitleAndPlainText_andReturnsTheAnswer)
 {
+    using Buttons = PlatformUi::Buttons;
+    using Answer = PlatformUi::Answer;
     struct Case {
-        int buttons;
+        Buttons buttons;
         QString title;
         QString shownTitle;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons shownButtons;
         QMessageBox::StandardButton press;
-        int answer;
+        Answer answer;
     };
     const Case cases[] = {
-        { 0, "", "Vellumine", QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, PlatformUi::Ok },
-        { 4, "", "Vellumine", QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-            PlatformUi::Yes },
-        { 4, "Question", "Question", QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-            PlatformUi::No },
-        { 48, "Application Error", "Application Error", QMessageBox::Warning, QMessageBox::Ok,
-            QMessageBox::Ok, PlatformUi::Ok },
+        { Buttons::OkOnly, "", "Vellumine", QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
+            Answer::Ok },
+        { Buttons::YesNo, "", "Vellumine", QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes, Answer::Yes },
+        { Buttons::YesNo, "Question", "Question", QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No, Answer::No },
+        { Buttons::OkWithWarning, "Application Error", "Application Error", QMessageBox::Warning,
+            QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
     };
     QtPlatformUi ui;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.buttons);
+        SCOPED_TRACE(int(c.buttons));
         bool inspected = false;
         whenModalOpens([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);

@@ -19,17 +19,16 @@ template <class T> T next(std::deque<T>& answers, const char* what, const QStrin
     return answer;
 }
 
-constexpr int ButtonMask = 0x0F;
-
 } // namespace
 
-int ScriptedPlatformUi::messageBox(const QString& prompt, int buttons, const QString& title)
+PlatformUi::Answer ScriptedPlatformUi::messageBox(
+    const QString& prompt, Buttons buttons, const QString& title)
 {
     callOrder << QStringLiteral("messageBox");
     messageBoxes.push_back({ prompt, buttons, title });
-    if ((buttons & ButtonMask) == OkOnly)
-        return Ok;
-    return next(messageBoxAnswers, "message box", prompt, 0);
+    if (buttons != Buttons::YesNo)
+        return Answer::Ok;
+    return next(messageBoxAnswers, "message box", prompt, Answer::Ok);
 }
 
 QString ScriptedPlatformUi::inputBox(const QString& prompt, const QString& title, const QString& proposed)

@@ -17,7 +17,7 @@ class ScriptedPlatformUi : public PlatformUi
 public:
     struct MessageBoxCall {
         QString prompt;
-        int buttons = 0;
+        Buttons buttons = Buttons::OkOnly;
         QString title;
     };
     struct InputBoxCall {
@@ -31,7 +31,8 @@ public:
         QString filter; // empty for the folder chooser
     };
 
-    int messageBox(const QString& prompt, int buttons = OkOnly, const QString& title = QString()) override;
+    Answer messageBox(
+        const QString& prompt, Buttons buttons = Buttons::OkOnly, const QString& title = QString()) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     QStringList openFiles(QWidget* owner, const QString& title, const QString& filter) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
@@ -39,7 +40,7 @@ public:
     QSize screenSize() const override { return screen; }
 
     // Answers, taken in order.
-    std::deque<int> messageBoxAnswers;
+    std::deque<Answer> messageBoxAnswers;
     std::deque<QString> inputBoxAnswers;
     std::deque<QStringList> openFilesAnswers;
     std::deque<QString> chooseFolderAnswers;

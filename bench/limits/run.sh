@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Size limits, measured with an optimised build: vellumine-cli on a 1 GB input
 # and on an input giving 10,000,000 middles (wall time and peak memory from
-# /usr/bin/time -v), then a 1,000,000-entry file list (FileListBench).
-# Inputs go to bench/out/faults (about 1.2 GB); OUT overrides the folder.
+# /usr/bin/time -v), then a 1,000,000-entry file list (ListSizeBench).
+# Inputs go to bench/out/limits (about 1.2 GB); OUT overrides the folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
-out="${OUT:-$root/bench/out/faults}"
+out="${OUT:-$root/bench/out/limits}"
 mkdir -p "$out/results"
 
 cmake --preset bench >/dev/null

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Main.h"
 #include "app/Form1.h"
+#include "app/Main.h"
+#include "app/SettingsWriteReport.h"
 #include "app/StartupCheck.h"
 #include "app/WindowCommandLine.h"
 #include "engine/TranslationCatalogue.h"
@@ -28,7 +29,11 @@ int main(int argc, char** argv)
     TranslationCatalogue::install(QStringLiteral("vellumine-cli"));
     TranslationCatalogue::install(QStringLiteral("vellumine"));
     QtPlatformUi ui;
+    SettingsWriteReport settingsReport(ui);
     SettingsStore settings;
+    settings.setWriteFailureHandler([&settingsReport](const QString& file, const QString& reason) {
+        settingsReport.report(file, reason);
+    });
     const bool check = StartupCheck::requested();
     const bool noHomePage = check || StartupCheck::homePageBarred() || !Main::homePageAtStart(settings);
     Form1 form(ui, settings, noHomePage ? StartupCheck::homePageDraw() : Main::systemRandomDraw());

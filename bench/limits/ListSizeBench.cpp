@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     view.scrollToBottom();
     const double toEnd = msSince(timer) + paint(view);
     std::printf("scroll to the end and paint: %.1f ms (last row shown: %s)\n", toEnd,
-        qPrintable(view.itemText(view.indexAt(QPoint(5, view.viewport()->height() - 5)).row())));
+        qPrintable(view.items().value(view.indexAt(QPoint(5, view.viewport()->height() - 5)).row())));
 
     double worst = 0;
     timer.restart();
