@@ -207,7 +207,7 @@ void StartRemovingCommand::reportFailure(const StepFailure& failure, const QStri
 {
     // Not a fault of the program but the run keeping a result it wrote:
     // counted here and named once at the end.
-    if (failure.description == BatchRun::alreadyWrittenMessage(outputPath)) {
+    if (failure.kind == FailureKind::TargetTaken) {
         ++m_skipped;
         if (m_firstSkipped.size() < SkippedNamesShown)
             m_firstSkipped << m_currentPath;

@@ -174,7 +174,7 @@ QByteArray CliHost::failureLine(
         if (failure.step == 160 && takesResult(path) && m_out.broken())
             return file + tr("cannot write standard output: ").toUtf8()
                 + FileNameCodec::encode(failure.description);
-        if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
+        if (failure.kind == FailureKind::TargetTaken)
             return file + tr("another file of this run was already written to ").toUtf8()
                 + QuotedName::forMessage(outputPath);
         return file + filled(tr("cannot write %1: ").toUtf8(), { QuotedName::forMessage(outputPath) })

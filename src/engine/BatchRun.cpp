@@ -533,7 +533,7 @@ void BatchRun::writeResult(GuardedCommand& cmd, std::unique_ptr<ResultFile> outp
         // leaves the file as it is replaces nothing.
         claimed = output->leftUntouched() || claimTarget(inRealFolder(output->target()));
         if (!claimed)
-            throw CommandError(alreadyWrittenMessage(m_outputPath));
+            throw CommandError(alreadyWrittenMessage(m_outputPath), FailureKind::TargetTaken);
     });
     if (!claimed)
         return;
@@ -633,7 +633,7 @@ bool BatchRun::claimOutput(GuardedCommand& cmd)
         const QByteArray resolved
             = ::realpath(path.constData(), buffer) ? QByteArray(buffer) : inRealFolder(m_outputPath);
         if (!claimTarget(resolved))
-            throw CommandError(alreadyWrittenMessage(m_outputPath));
+            throw CommandError(alreadyWrittenMessage(m_outputPath), FailureKind::TargetTaken);
     });
 }
 

@@ -8,8 +8,8 @@ void ThrowPlatformError(int errorNumber)
     throw CommandError(PlatformErrorText(errorNumber));
 }
 
-void GuardedCommand::fail(const QString& description)
+void GuardedCommand::fail(const QString& description, FailureKind kind)
 {
     ++m_failures;
-    m_reporter.reportFailure(StepFailure { m_step, description });
+    m_reporter.reportFailure(StepFailure { m_step, description, kind });
 }
