@@ -102,7 +102,10 @@ int run(const CommandLine& line)
         line.files.contains(QStringLiteral("-")) });
     int failures = 0;
     const QStringList files = collectFiles(line, host, failures);
-    BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
+    BatchRun::Config config { line.engine, inPlace };
+    config.resultsToHost = line.preview != CommandLine::Preview::None;
+    config.hostStream = QStringLiteral("-"); // standard input, its result to standard output
+    BatchRun batch(host, config);
     batch.setBackupSuffix(line.backupSuffix);
     const BatchRunSummary summary = batch.run(line.options, files);
     const bool readerGone = host.readerGone() && StopSignals::received() == 0;
