@@ -11,6 +11,7 @@
 #include <memory>
 
 class PlatformUi;
+struct RemovalOptions;
 class SettingsStore;
 class Splash;
 class StartRemovingCommand;
@@ -39,6 +40,8 @@ public:
     void Form_Load();
 
     PlatformUi& platformUi() { return m_ui; }
+    // X, Y, replacement, the two options and the results folder as the window holds them.
+    RemovalOptions removalInputs() const;
     // The window's pointer shape, for the commands that show the busy pointer.
     WindowPointer& pointer() { return *m_pointer; }
 
