@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -491,7 +492,8 @@ private:
             size_t size = halves.first;
             if (halves.second > 0) {
                 const size_t mid = xCount / 2;
-                std::move(found.begin() + mid, found.begin() + halves.second, found.begin() + size);
+                const auto at = [&](size_t i) { return found.begin() + static_cast<std::ptrdiff_t>(i); };
+                std::move(at(mid), at(halves.second), at(size));
                 size += halves.second - mid;
             }
             found.resize(size);
