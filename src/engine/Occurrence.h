@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/RewriteParams.h"
 #include "engine/LargeAllocator.h"
+#include "engine/RewriteParams.h"
 
 #include <cstdint>
 #include <vector>
