@@ -11,6 +11,7 @@
 #include "app/ResultsFolderCommand.h"
 #include "app/SampleFilesCommand.h"
 #include "app/StartRemovingCommand.h"
+#include "engine/RemovalOptions.h"
 #include "settings/DefaultResultsFolder.h"
 #include "settings/SettingsStore.h"
 #include "splash/Splash.h"
@@ -169,9 +170,21 @@ void Form1::PushButton7_Click()
     ClearListCommand(m_ui, *ListView1).run();
 }
 
+RemovalOptions Form1::removalInputs() const
+{
+    RemovalOptions options;
+    options.x = Text1->text();
+    options.y = Text2->text();
+    options.replacement = Text5->text();
+    options.delimiterMode = DelimiterModeOf(CheckBoxValue::of(*Check10));
+    options.lineBreakFlag = LineBreakFlagOf(CheckBoxValue::of(*Check2));
+    options.resultsFolder = Text3->text();
+    return options;
+}
+
 void Form1::PushButton8_Click()
 {
-    StartRemovingCommand command(m_ui, *m_pointer, *ListView1, StartRemovingCommand::inputsOf(*this));
+    StartRemovingCommand command(m_ui, *m_pointer, *ListView1, removalInputs());
     m_run = &command;
     // While a box of the run is open, Qt drops the window's close requests.
     const CloseRequestWatch closeWatch(*this, [this] {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class PlatformUi;
+struct RemovalOptions;
 class SettingsStore;
 class Splash;
 class StartRemovingCommand;
@@ -38,6 +39,8 @@ public:
     // The start-up sequence; runs once, before the window is first shown.
     void Form_Load();
 
+    // X, Y, replacement, the two options and the results folder as the window holds them.
+    RemovalOptions removalInputs() const;
     // The window's pointer shape, for the commands that show the busy pointer.
     WindowPointer& pointer() { return *m_pointer; }
 

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StartRemovingCommand.h"
 
+#include "engine/BatchRun.h"
+
 #include <QCoreApplication>
 
-#include "ui/CheckBoxValue.h"
 #include "ui/FileListView.h"
-#include "ui/Form1Ui.h"
 #include "ui/PlatformUi.h"
 #include "ui/ProgressWindow.h"
 #include "ui/WindowInputBlock.h"
 #include "ui/skin/WindowPointer.h"
 
-#include <QCheckBox>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -48,18 +46,6 @@ StartRemovingCommand::StartRemovingCommand(
 StartRemovingCommand::~StartRemovingCommand()
 {
     releaseWaitCursor();
-}
-
-RemovalOptions StartRemovingCommand::inputsOf(const Form1Ui& form)
-{
-    RemovalOptions options;
-    options.x = form.Text1->text();
-    options.y = form.Text2->text();
-    options.replacement = form.Text5->text();
-    options.delimiterMode = DelimiterModeOf(CheckBoxValue::of(*form.Check10));
-    options.lineBreakFlag = LineBreakFlagOf(CheckBoxValue::of(*form.Check2));
-    options.resultsFolder = form.Text3->text();
-    return options;
 }
 
 QString StartRemovingCommand::emptyResultsFolderMessage()
@@ -207,7 +193,7 @@ void StartRemovingCommand::reportFailure(const StepFailure& failure, const QStri
 {
     // Not a fault of the program but the run keeping a result it wrote:
     // counted here and named once at the end.
-    if (failure.description == BatchRun::alreadyWrittenMessage(outputPath)) {
+    if (failure.kind == FailureKind::TargetTaken) {
         ++m_skipped;
         if (m_firstSkipped.size() < SkippedNamesShown)
             m_firstSkipped << m_currentPath;

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "app/ErrorReport.h"
-#include "engine/BatchRun.h"
 #include "engine/BatchRunHost.h"
+#include "engine/BatchRunSummary.h"
+#include "engine/RemovalOptions.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,7 +18,6 @@
 #include <mutex>
 
 class FileListView;
-class Form1Ui;
 class PlatformUi;
 class ProgressWindow;
 class WindowPointer;
@@ -31,7 +31,7 @@ class WindowPointer;
 class StartRemovingCommand : public BatchRunHost
 {
 public:
-    // options: the window's inputs (inputsOf); the list is read when the run starts.
+    // options: the window's inputs; the list is read when the run starts.
     StartRemovingCommand(
         PlatformUi& ui, WindowPointer& pointer, const FileListView& list, RemovalOptions options);
     ~StartRemovingCommand() override;
@@ -47,8 +47,6 @@ public:
     // The window is closing: the run stops as for "Stop" and shows nothing more.
     void requestClose();
 
-    // X, Y, replacement, the two options and the results folder as the window holds them.
-    static RemovalOptions inputsOf(const Form1Ui& form);
     static QString emptyResultsFolderMessage();
     static QString stoppedMessage(qsizetype processed, qsizetype count);
     static QString failedMessage(qsizetype failed, qsizetype count);

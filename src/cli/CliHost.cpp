@@ -174,7 +174,7 @@ QByteArray CliHost::failureLine(
         if (failure.step == 160 && takesResult(path) && m_out.broken())
             return file + tr("cannot write standard output: ").toUtf8()
                 + FileNameCodec::encode(failure.description);
-        if (failure.description == BatchRun::alreadyWrittenMessage(outputPath))
+        if (failure.kind == FailureKind::TargetTaken)
             return file + tr("another file of this run was already written to ").toUtf8()
                 + QuotedName::forMessage(outputPath);
         return file + filled(tr("cannot write %1: ").toUtf8(), { QuotedName::forMessage(outputPath) })
@@ -222,19 +222,11 @@ void CliHost::fileResumed(qsizetype index, const QString& path)
     m_currentIndex = index;
 }
 
-bool CliHost::readsItself(const QString& path) const
-{
-    return isStandardStream(path);
-}
-
-FileBytes CliHost::readInput(const QString& path)
+QByteArray CliHost::readInput(const QString& path)
 {
     Q_UNUSED(path);
     m_standardInput = readStandardInput();
-    FileBytes file;
-    file.bytes.assign(m_standardInput.constData(), std::size_t(m_standardInput.size()));
-    file.format = TextCodec::detect(m_standardInput);
-    return file;
+    return m_standardInput;
 }
 
 bool CliHost::takesResult(const QString& path) const

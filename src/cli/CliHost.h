@@ -35,9 +35,7 @@ public:
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
     void fileResumed(qsizetype index, const QString& path) override;
-    bool readsItself(const QString& path) const override;
-    FileBytes readInput(const QString& path) override;
-    bool takesResult(const QString& path) const override;
+    QByteArray readInput(const QString& path) override;
     void takeResult(const BatchResult& result) override;
     bool stopRequested() const override;
     // Each stop signal counts: a second one gives up the file in hand at once.
@@ -61,6 +59,8 @@ public:
 private:
     // "4 files", or how many of them were processed before a stop.
     static QByteArray takenText(const BatchRunSummary& summary);
+    // True when this file's result goes to standard output or to a preview.
+    bool takesResult(const QString& path) const;
     void print(const QByteArray& line);
     void preview(const BatchResult& result);
     void writeOut(QByteArrayView bytes);

@@ -112,7 +112,10 @@ int run(const CommandLine& line)
         const BatchRunSummary summary = MiddleListCommand::collect(line, host, files, carried, failed);
         return exitStatusOf(summary, failures > 0 || failed);
     }
-    BatchRun batch(host, BatchRun::Config { line.engine, inPlace });
+    BatchRun::Config config { line.engine, inPlace };
+    config.resultsToHost = line.preview != CommandLine::Preview::None;
+    config.hostStream = QStringLiteral("-"); // standard input, its result to standard output
+    BatchRun batch(host, config);
     batch.setBackupSuffix(line.backupSuffix);
     batch.carryMiddles(std::move(carried));
     const BatchRunSummary summary = batch.run(line.options, files);

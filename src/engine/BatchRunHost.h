@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/FileText.h"
 #include "engine/GuardedCommand.h"
+#include "engine/TextFormat.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-
 #include <QString>
 
 // The messages a batch run shows, so that a caller can tell them apart
@@ -66,28 +66,17 @@ public:
         Q_UNUSED(path);
     }
 
-    // True for a listed file the host reads itself (standard input); nothing
-    // then reads its path, and readInput() is called on the run's own thread.
-    // This and takesResult() are also asked from the thread that prepares the
-    // next files: they may only look at the path and at fixed settings.
-    virtual bool readsItself(const QString& path) const
-    {
-        Q_UNUSED(path);
-        return false;
-    }
-    // Throws CommandError like a read.
-    virtual FileBytes readInput(const QString& path)
+    // The bytes of the listed name that stands for the host's own stream
+    // (BatchRun::Config::hostStream), read in its turn on the run's own
+    // thread. Throws CommandError like a read.
+    virtual QByteArray readInput(const QString& path)
     {
         Q_UNUSED(path);
         return {};
     }
 
-    // True when this file's result goes to takeResult instead of being written.
-    virtual bool takesResult(const QString& path) const
-    {
-        Q_UNUSED(path);
-        return false;
-    }
+    // A result that goes to the host instead of being written (every result
+    // of a preview, BatchRun::Config::resultsToHost, and the host stream's).
     // Throws CommandError when the result cannot be delivered.
     virtual void takeResult(const BatchResult& result) { Q_UNUSED(result); }
 

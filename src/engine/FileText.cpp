@@ -85,6 +85,23 @@ void readContent(int fd, qint64 size, FileBytes& file)
     TextCodec::unitsFromFileOrder(file.units.data(), file.units.size(), file.format);
 }
 
+// Refuses what is no regular file, and reads the open file whole.
+void readOpened(int fd, FileBytes& file)
+{
+    FileStatus status;
+    if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
+        ThrowPlatformError(error);
+    if (status.directory)
+        ThrowPlatformError(EISDIR);
+    // Devices and pipes are no text files, and some never end (/dev/zero).
+    if (!status.regular)
+        throw CommandError(NotRegularFileMessage());
+
+    // Taken before reading: a write during the read changes it too.
+    file.source = IdentityOfStatus(status);
+    readContent(fd, status.size, file);
+}
+
 // Opens the file for reading (locked when `wait` is given), refuses what is
 // no regular file, and reads it whole.
 FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
@@ -125,18 +142,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
             return {};
         }
     }
-    FileStatus status;
-    if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
-        ThrowPlatformError(error);
-    if (status.directory)
-        ThrowPlatformError(EISDIR);
-    // Devices and pipes are no text files, and some never end (/dev/zero).
-    if (!status.regular)
-        throw CommandError(NotRegularFileMessage());
-
-    // Taken before reading: a write during the read changes it too.
-    file.source = IdentityOfStatus(status);
-    readContent(fd, status.size, file);
+    readOpened(fd, file);
     return file;
 }
 

@@ -8,7 +8,7 @@ void ThrowPlatformError(int errorNumber)
     throw CommandError(PlatformErrorText(errorNumber));
 }
 
-void GuardedCommand::fail(const QString& description)
+void GuardedCommand::fail(const QString& description, FailureKind kind)
 {
-    m_reporter.reportFailure(StepFailure { m_step, description });
+    m_reporter.reportFailure(StepFailure { m_step, description, kind });
 }

@@ -7,26 +7,35 @@
 #include <new>
 #include <utility>
 
+// What kind of failure a step had: most are faults (of the file, the disk,
+// the system); a result kept from being written over one of the same run's
+// results is the run keeping its own rule, which a front end names apart.
+enum class FailureKind { Fault, TargetTaken };
+
 // A failure of one numbered step, with the platform's one-line description
 // ("No such file or directory", "Permission denied", ...).
 struct StepFailure {
     int step = 0;
     QString description;
+    FailureKind kind = FailureKind::Fault;
 };
 
 // Thrown inside a step to make that step fail with a description.
 class CommandError : public std::exception
 {
 public:
-    explicit CommandError(QString description)
+    explicit CommandError(QString description, FailureKind kind = FailureKind::Fault)
         : m_description(std::move(description))
+        , m_kind(kind)
     {
     }
     const QString& description() const { return m_description; }
+    FailureKind kind() const { return m_kind; }
     const char* what() const noexcept override { return "command step failed"; }
 
 private:
     QString m_description;
+    FailureKind m_kind;
 };
 
 // Throws CommandError with the platform's description of `errorNumber`.
@@ -86,16 +95,16 @@ private:
         try {
             return static_cast<bool>(fn());
         } catch (const CommandError& error) {
-            fail(error.description());
+            fail(error.description(), error.kind());
         } catch (const std::bad_alloc&) {
-            fail(QStringLiteral("Out of memory"));
+            fail(QStringLiteral("Out of memory"), FailureKind::Fault);
         } catch (const std::exception& error) {
-            fail(QString::fromLocal8Bit(error.what()));
+            fail(QString::fromLocal8Bit(error.what()), FailureKind::Fault);
         }
         return resultOnFailure;
     }
 
-    void fail(const QString& description);
+    void fail(const QString& description, FailureKind kind);
 
     FailureReporter& m_reporter;
     int m_step = 0;

@@ -6,6 +6,7 @@
 #include "engine/MiddleList.h"
 #include "engine/MiddleListWriter.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/RunMessages.h"
 #include "engine/Utf16Removal.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ BatchRunSummary MiddleCollector::run(
         try {
             if (!collect(options, path, middles)) {
                 ++summary.notFound;
-                m_host.showMessage(BatchMessage::StringNotFound, BatchRun::notFoundMessage(path));
+                m_host.showMessage(BatchMessage::StringNotFound, RunMessages::notFound(path));
             }
         } catch (const CommandError& error) {
             ++summary.failures;
@@ -73,7 +74,8 @@ BatchRunSummary MiddleCollector::run(
 
 bool MiddleCollector::collect(const RemovalOptions& options, const QString& path, MiddleList& middles)
 {
-    FileBytes file = m_host.readsItself(path) ? m_host.readInput(path) : ReadWholeFileBytes(path);
+    // Standard input is no file to collect from: the command line refuses "-" here.
+    FileBytes file = ReadWholeFileBytes(path);
     if (m_engine == RewriteEngine::Literal) {
         const QString text = TakeTextOfFile(file);
         if (!ContainsBoth(text, options.x, options.y))

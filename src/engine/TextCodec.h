@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/TextFormat.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,19 +10,6 @@
 
 #include <functional>
 #include <string>
-
-// How a file's bytes were turned into text, so that its result can be written
-// back the same way.
-enum class TextEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
-
-struct TextFormat {
-    TextEncoding encoding = TextEncoding::Utf8;
-    // A UTF-16 file of odd length: its last byte, kept to be written back.
-    bool hasTrailingByte = false;
-    char trailingByte = 0;
-
-    friend bool operator==(const TextFormat&, const TextFormat&) = default;
-};
 
 // Decoding of whole files and encoding of results. A byte-order mark stays in
 // the text as U+FEFF, so writing the text back reproduces it.

@@ -122,7 +122,7 @@ TEST_F(StartRemovingTest, threeFilesOfWhichTheSecondLacksY_inListOrder_withTheBu
     put("3.txt", "[y]c");
     form->setMousePointer(Form1::Custom);
 
-    ObservedRun run(ui, form->pointer(), *form->ListView1, StartRemovingCommand::inputsOf(*form));
+    ObservedRun run(ui, form->pointer(), *form->ListView1, form->removalInputs());
     run.run();
 
     EXPECT_EQ(boxes(), (QStringList { notFound(second), Done }));
@@ -162,7 +162,7 @@ TEST_F(StartRemovingTest, checkBoxValues_reachTheRemovalAsModesAndFlag)
         form->Text5->setText(c.replacement);
         startRemoving();
         EXPECT_EQ(readBytes(out("a.txt")), c.expected) << c.check10 << " " << c.check2;
-        const RemovalOptions options = StartRemovingCommand::inputsOf(*form);
+        const RemovalOptions options = form->removalInputs();
         EXPECT_EQ(options.delimiterMode, DelimiterModeOf(c.check10));
         EXPECT_EQ(options.lineBreakFlag, LineBreakFlagOf(c.check2));
         EXPECT_EQ(options.replacement, c.replacement);
@@ -302,7 +302,7 @@ TEST_F(StartRemovingTest, stop_endsAfterTheFileInHand_andSaysHowManyWereProcesse
 {
     for (const char* name : { "1.txt", "2.txt", "3.txt" })
         put(name, "a[x]b");
-    StoppedRun run(ui, form->pointer(), *form->ListView1, StartRemovingCommand::inputsOf(*form));
+    StoppedRun run(ui, form->pointer(), *form->ListView1, form->removalInputs());
     const BatchRunSummary summary = run.run();
     EXPECT_TRUE(summary.stopped);
     EXPECT_EQ(boxes(), QStringList { "|0|Stopped. 2 of 3 files were processed." });

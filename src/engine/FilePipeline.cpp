@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/FilePipeline.h"
+
+#include "engine/PreparedFile.h"
+#include "engine/RemovalAlgorithm.h"
+#include "engine/ResultFile.h"
+#include "engine/ResultWriter.h"
+#include "engine/RunMessages.h"
+#include "engine/RunReport.h"
+#include "engine/RunState.h"
+#include "engine/TextCodec.h"
+
+#include <QScopeGuard>
+
+#include <type_traits>
+
+namespace
+{
+
+void throwIfFailedAt(const PreparedFile& file, int step)
+{
+    if (file.failedStep == step)
+        throw CommandError(file.failure);
+}
+
+} // namespace
+
+void FilePipeline::process(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, const InputRoute& route)
+{
+    // A file that cannot be read is skipped after the report: nothing is
+    // written for it, and no other file's text stands in for it.
+    if (!cmd.run(114, [&] { throwIfFailedAt(file, 114); }))
+        return;
+    m_state.targets.inputRead(file.raw.source);
+    m_route = route;
+    if (file.removal)
+        processBytes(cmd, file, path);
+    else if (file.unitRemoval)
+        processUnits(cmd, file, path);
+    else
+        processText(cmd, file, path);
+}
+
+bool FilePipeline::reportedNotFound(
+    GuardedCommand& cmd, const QString& path, const std::function<bool()>& lacks)
+{
+    if (!cmd.check(116, lacks))
+        return false;
+    ++m_state.summary.notFound;
+    cmd.run(164, [&] { m_report.show(BatchMessage::StringNotFound, RunMessages::notFound(path)); });
+    return true;
+}
+
+template <class Removal, class Buffer>
+bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+    const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out)
+{
+    if (reportedNotFound(cmd, path, [&] {
+            throwIfFailedAt(file, 116);
+            return !file.containsBoth;
+        }))
+        return false;
+    MiddleList& middles = m_state.middles;
+    const qsizetype middlesBefore = middles.size();
+    // The run's last file needs no copy of its middles (a big one would
+    // double the memory): they stay where they are in its text, and the list
+    // is cleared once that text is rewritten, whatever happens.
+    const bool lend = m_state.isLast();
+    const auto clearLentMiddles = qScopeGuard([&] {
+        if (lend)
+            middles.clear();
+    });
+    if (m_report.givenUp() || !cmd.run(120, [&] {
+            throwIfFailedAt(file, 120);
+            removal.collectMiddles(buffer, file.delimiters, middles, lend);
+        }))
+        return false;
+    if (!cmd.run(138, [&] {
+            // A copy: the rewriting works within the buffer.
+            if (m_route.hostTakes) {
+                out.original = BytesOfFile(file.raw);
+                out.original.detach();
+            }
+            // The rewriting takes the middles collecting just appended
+            // instead of looking them up again.
+            if constexpr (std::is_same_v<Removal, EncodedRemoval>)
+                out.result = removal.rewrite(
+                    std::move(buffer), file.delimiters, middles, {}, middlesBefore, &m_state.fileStop);
+            else
+                out.result = removal.rewrite(
+                    std::move(buffer), file.delimiters, middles, middlesBefore, &m_state.fileStop);
+        }))
+        return false;
+    // A rewriting cut short is no result.
+    if (m_report.givenUp())
+        return false;
+    out.stretches = middles.size() - middlesBefore;
+    return true;
+}
+
+void FilePipeline::processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+{
+    Rewritten<std::u16string> done;
+    if (!rewriteWhereItLies(cmd, file, path, *file.unitRemoval, file.raw.units, done))
+        return;
+    // Written from the units as they are: the format puts them in the file's order.
+    const QStringView text(reinterpret_cast<const QChar*>(done.result.data()), qsizetype(done.result.size()));
+    if (m_route.hostTakes) {
+        QByteArray bytes;
+        if (cmd.run(138, [&] { bytes = TextCodec::encode(text, file.raw.format); }))
+            deliver(cmd, { path, m_state.outputPath, done.original, bytes, file.raw.format, done.stretches });
+    } else {
+        auto output = std::make_unique<ResultFile>(text, file.raw.format, file.raw.source);
+        m_writer.write(cmd, std::move(output), path, file.raw, qint64(done.result.size()) * 2);
+    }
+    // Back with the file, to be freed where it was allocated.
+    file.raw.units = std::move(done.result);
+}
+
+void FilePipeline::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+{
+    Rewritten<std::string> done;
+    if (!rewriteWhereItLies(cmd, file, path, *file.removal, file.raw.bytes, done))
+        return;
+    const QByteArrayView bytes(done.result.data(), qsizetype(done.result.size()));
+    if (m_route.hostTakes) {
+        deliver(cmd, { path, m_state.outputPath, done.original, bytes, file.raw.format, done.stretches });
+    } else {
+        auto output = std::make_unique<ResultFile>(bytes, file.raw.source);
+        m_writer.write(cmd, std::move(output), path, file.raw, bytes.size());
+    }
+    file.raw.bytes = std::move(done.result);
+}
+
+void FilePipeline::processText(GuardedCommand& cmd, PreparedFile& prepared, const QString& path)
+{
+    FileText& file = prepared.file;
+    const RemovalOptions& options = m_state.options;
+    if (reportedNotFound(cmd, path, [&] { return !ContainsBoth(file.text, options.x, options.y); }))
+        return;
+    // Writing a half-made result is worse than writing none.
+    MiddleList& middles = m_state.middles;
+    const qsizetype middlesBefore = middles.size();
+    if (m_report.givenUp()
+        || !cmd.run(120, [&] { CollectMiddles(file.text, options.x, options.y, middles); }))
+        return;
+    QString result;
+    if (!cmd.run(138,
+            [&] {
+                result = RewriteText(
+                    std::move(file.text), options, middles, m_state.config.engine, &m_state.fileStop);
+            })
+        || m_report.givenUp())
+        return;
+    if (m_route.hostTakes) {
+        QByteArray bytes;
+        if (!cmd.run(138, [&] { bytes = TextCodec::encode(result, file.format); }))
+            return;
+        deliver(cmd,
+            { path, m_state.outputPath, BytesOfFile(prepared.raw), bytes, file.format,
+                middles.size() - middlesBefore });
+        return;
+    }
+    auto output = std::make_unique<ResultFile>(result, file.format, file.source);
+    m_writer.write(cmd, std::move(output), path, prepared.raw, qint64(result.size()) * 2);
+}
+
+void FilePipeline::deliver(GuardedCommand& cmd, const BatchResult& result)
+{
+    // What the host read itself has no file of its own to claim.
+    m_writer.deliver(cmd, result, !m_route.hostReads);
+}

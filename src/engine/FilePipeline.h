@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/InputPreparer.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class GuardedCommand;
+class ResultWriter;
+class RunReport;
+struct BatchResult;
+struct PreparedFile;
+struct RunState;
+
+// One listed file's way through the run once it is read: checked for X and
+// Y, its middles collected, rewritten, and its result written or handed to
+// the host. Each step is numbered; a failed one ends the file there.
+class FilePipeline
+{
+public:
+    FilePipeline(RunState& state, RunReport& report, ResultWriter& writer)
+        : m_state(state)
+        , m_report(report)
+        , m_writer(writer)
+    {
+    }
+
+    void process(GuardedCommand& cmd, PreparedFile& file, const QString& path, const InputRoute& route);
+
+private:
+    // What the rewriting made of a file rewritten where it lies.
+    template <class Buffer> struct Rewritten {
+        Buffer result;
+        QByteArray original; // the bytes as read, for a host that takes the result
+        qsizetype stretches = 0;
+    };
+    // Steps 116 to 138 on a file's bytes or UTF-16 units (`buffer`, which the
+    // rewriting takes); false when the file ends there.
+    template <class Removal, class Buffer>
+    bool rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+        const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out);
+    void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    void processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    void processText(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Step 116: true (after the report) when the file lacks X or Y.
+    bool reportedNotFound(GuardedCommand& cmd, const QString& path, const std::function<bool()>& lacks);
+    void deliver(GuardedCommand& cmd, const BatchResult& result);
+
+    RunState& m_state;
+    RunReport& m_report;
+    ResultWriter& m_writer;
+    InputRoute m_route; // of the file in hand
+};

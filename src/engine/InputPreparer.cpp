@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/InputPreparer.h"
+
+#include "engine/BatchRunHost.h"
+#include "engine/FileText.h"
+#include "engine/OutputPath.h"
+#include "engine/PreparedFile.h"
+#include "engine/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace
+{
+
+// Steps 116 and 120 done ahead, on a file's bytes or units: whether it holds
+// both strings, and where they are.
+template <class Removal, class Buffer>
+void findStrings(PreparedFile& file, const Removal& removal, const Buffer& buffer, int& step)
+{
+    step = 116;
+    file.containsBoth = removal.containsBoth(buffer);
+    step = 120;
+    if (file.containsBoth)
+        file.delimiters = removal.findDelimiters(buffer);
+}
+
+} // namespace
+
+InputPreparer::InputPreparer(BatchRunHost& host, const BatchRunConfig& config, const RemovalOptions& options)
+    : m_host(host)
+    , m_config(config)
+    , m_resultsFolder(options.resultsFolder)
+    , m_utf8Removal(EncodedRemoval::prepare(options, TextEncoding::Utf8))
+    , m_windows1252Removal(EncodedRemoval::prepare(options, TextEncoding::Windows1252))
+    , m_utf16Removal(options)
+{
+}
+
+InputRoute InputPreparer::routeOf(const QString& path) const
+{
+    const bool hostReads = !m_config.hostStream.isEmpty() && path == m_config.hostStream;
+    return { hostReads, hostReads || m_config.resultsToHost };
+}
+
+void InputPreparer::prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const
+{
+    int step = 114;
+    try {
+        const InputRoute route = routeOf(path);
+        read(path, route, file, wait);
+        if (!file.raw.busy)
+            makeReady(route, file, step);
+    } catch (const CommandError& error) {
+        file.failure = error.description();
+    } catch (const std::bad_alloc&) {
+        file.failure = QCoreApplication::translate("BatchRun", "Out of memory");
+    } catch (const std::exception& error) {
+        file.failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!file.failure.isNull())
+        file.failedStep = step;
+}
+
+void InputPreparer::read(
+    const QString& path, const InputRoute& route, PreparedFile& file, std::chrono::milliseconds wait) const
+{
+    if (route.hostReads) {
+        const QByteArray bytes = m_host.readInput(path);
+        file.raw = FileBytes();
+        file.raw.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+        file.raw.format = TextCodec::detect(bytes);
+        return;
+    }
+    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait) : ReadWholeFileBytes(path);
+}
+
+void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& step) const
+{
+    file.removal = encodedRemovalFor(file.raw.format);
+    if (file.removal) {
+        findStrings(file, *file.removal, file.raw.bytes, step);
+        return;
+    }
+    // Otherwise the fast engine works on UTF-16 units: a UTF-16 file's
+    // own, or the text decoded (X, Y or R not written exactly in the
+    // file's encoding); the literal one on text.
+    if (m_config.engine == RewriteEngine::Fast) {
+        MoveBytesToUnits(file.raw);
+        file.unitRemoval = &m_utf16Removal;
+        findStrings(file, *file.unitRemoval, file.raw.units, step);
+        return;
+    }
+    // A host that takes the result sees it beside the bytes as read.
+    file.file.text = route.hostTakes ? TextOfFile(file.raw) : TakeTextOfFile(file.raw);
+    file.file.format = file.raw.format;
+    file.file.source = file.raw.source;
+}
+
+bool InputPreparer::replacesInput(const QString& path, const InputRoute& route) const
+{
+    if (route.hostTakes)
+        return false;
+    // A results folder may be the file's own folder.
+    return m_config.inPlace || QDir::cleanPath(OutputPath(m_resultsFolder, path)) == QDir::cleanPath(path);
+}
+
+const EncodedRemoval* InputPreparer::encodedRemovalFor(const TextFormat& format) const
+{
+    if (m_config.engine != RewriteEngine::Fast)
+        return nullptr;
+    if (format.encoding == TextEncoding::Utf8 && m_utf8Removal)
+        return &*m_utf8Removal;
+    if (format.encoding == TextEncoding::Windows1252 && m_windows1252Removal)
+        return &*m_windows1252Removal;
+    return nullptr;
+}
