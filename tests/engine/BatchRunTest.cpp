@@ -17,6 +17,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -43,7 +44,7 @@ protected:
 
     BatchRunSummary run(const QStringList& paths, BatchRun::Config config = {})
     {
-        BatchRun batch(host, config);
+        BatchRun batch(host, std::move(config));
         return batch.run(options, paths);
     }
 

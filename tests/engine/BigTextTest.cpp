@@ -35,9 +35,9 @@ Stretches makeStretches(std::size_t size, int count, const std::string& replacem
     for (int i = 0; i < count; ++i) {
         const std::string prose(gap, char('a' + i % 26));
         const std::string middle = "note " + std::to_string(i) + (i % 7 == 0 ? " \xC3\xA9t\xC3\xA9" : "");
-        s.text += prose + "<r>" + middle + "</r>";
+        s.text.append(prose).append("<r>").append(middle).append("</r>");
         s.removed += prose;
-        s.replaced += prose + "<r>" + replacement + "</r>";
+        s.replaced.append(prose).append("<r>").append(replacement).append("</r>");
     }
     s.text += "end";
     s.removed += "end";
@@ -125,7 +125,7 @@ TEST(BigText, startsInsideMiddles_takenByTheCollectingWalkOnBothHalves)
     for (int i = 0; i < 30'000; ++i) {
         const std::string prose = i % 3 == 0 ? "ab</r>c " : "abc ";
         const std::string middle = random() % 2 == 0 ? "s" : "n" + std::to_string(i);
-        text += prose + "<r>" + middle + "<r>k</r>";
+        text.append(prose).append("<r>").append(middle).append("<r>k</r>");
         replaced += prose + "<r>s<r>k</r>";
     }
     EXPECT_EQ(collectAndRewrite(text, 0, "s<r>k"), replaced);

@@ -159,7 +159,7 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
     QRandomGenerator random(20261207);
     const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|" };
     for (int round = 0; round < 4000; ++round) {
-        const QString alphabet = alphabets.at(round % alphabets.size());
+        const QString& alphabet = alphabets.at(round % alphabets.size());
         RemovalOptions options;
         options.x = randomText(random, alphabet, 3);
         options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);

@@ -208,8 +208,18 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_bytes)
         const size_t files = 1 + rng() % 4;
         for (size_t f = 0; f < files; ++f)
             texts.push_back(randomText(rng, alphabet, 40));
-        const std::string label = "x=" + x + " y=" + y + " r=" + r + " mode=" + std::to_string(mode)
-            + " lb=" + std::to_string(lineBreak) + " it=" + std::to_string(iteration);
+        const std::string label = std::string("x=")
+                                      .append(x)
+                                      .append(" y=")
+                                      .append(y)
+                                      .append(" r=")
+                                      .append(r)
+                                      .append(" mode=")
+                                      .append(std::to_string(mode))
+                                      .append(" lb=")
+                                      .append(std::to_string(lineBreak))
+                                      .append(" it=")
+                                      .append(std::to_string(iteration));
         expectSameRun<char>(texts, p, simulationOnly(), label);
         expectSameRun<char>(texts, p, RewriteTuning {}, label);
         if (HasFatalFailure())
@@ -231,6 +241,7 @@ TEST(FastRewrite, randomRuns_matchTheLiteralRewriting_utf16)
         const auto p = params<char16_t>(widen(x), widen(y), static_cast<int>(rng() % 2),
             widen(randomText(rng, "xyz", 2)), rng() % 2, u"\n");
         std::vector<std::u16string> texts;
+        texts.reserve(3);
         for (int f = 0; f < 3; ++f)
             texts.push_back(widen(randomText(rng, "xyz", 30)));
         expectSameRun<char16_t>(texts, p, simulationOnly(), "utf16 it=" + std::to_string(iteration));
