@@ -102,7 +102,9 @@ BatchRunSummary StartRemovingCommand::run()
     ticker.start(ProgressTickMs);
     m_clock.start();
     std::thread worker([&] {
-        summary = BatchRun(*this).run(m_options, paths);
+        BatchRun::Config config;
+        config.stopRequests = &m_stopRequests;
+        summary = BatchRun(*this, config).run(m_options, paths);
         finished.store(true);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -217,10 +219,6 @@ void StartRemovingCommand::reportFailure(const StepFailure& failure, const QStri
 
 void StartRemovingCommand::setBusy(bool busy)
 {
-    // Asked before every file; only a change reaches the window.
-    if (busy && m_busy)
-        return;
-    m_busy = busy;
     onUiThread([&] {
         m_pointer.setValue(busy ? WindowPointer::Hourglass : WindowPointer::Default);
         if (busy)

@@ -61,8 +61,6 @@ public:
     void setBusy(bool busy) override;
     void fileStarted(qsizetype index, qsizetype count, const QString& path) override;
     void fileResumed(qsizetype index, const QString& path) override;
-    bool stopRequested() const override { return stopRequests() > 0; }
-    int stopRequests() const override { return m_stopRequests.load(std::memory_order_relaxed); }
 
 private:
     // Runs `call` on the user-interface thread and waits for it.
@@ -102,7 +100,6 @@ private:
     qsizetype m_count = 0;
     qsizetype m_current = -1;
     QString m_currentPath;
-    bool m_busy = false;
     int m_reports = 0;
     bool m_silenced = false;
     QSet<qsizetype> m_failedFiles;

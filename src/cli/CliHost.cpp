@@ -135,7 +135,8 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
     if (kind == BatchMessage::StringNotFound && isStandardStream(m_currentPath)
         && m_settings.preview == CommandLine::Preview::None) {
         // A filter passes on what it does not change.
-        if (const QString failure = m_out.write(m_standardInput); !failure.isEmpty() && !m_out.readerGone())
+        if (const QString failure = writeStandardOutput(m_standardInput);
+            !failure.isEmpty() && !m_out.readerGone())
             reportFailure({ 160, failure }, {});
     }
     const bool routine = kind == BatchMessage::StringNotFound || kind == BatchMessage::Done;
@@ -247,7 +248,7 @@ void CliHost::writeOut(QByteArrayView bytes)
 {
     m_progress.clear();
     // A reader that went away (| head) ends the run quietly, as it ends diff.
-    if (const QString failure = m_out.write(bytes); !failure.isEmpty() && !m_out.readerGone())
+    if (const QString failure = writeStandardOutput(bytes); !failure.isEmpty() && !m_out.readerGone())
         throw CommandError(failure);
 }
 
@@ -283,17 +284,17 @@ void CliHost::preview(const BatchResult& result)
         ++m_changed;
 }
 
-bool CliHost::stopRequested() const
+QString CliHost::writeStandardOutput(QByteArrayView bytes)
 {
-    // A preview whose reader went away (| head) has no one left to show anything to.
-    return StopSignals::received() != 0 || m_out.readerGone()
-        || (m_settings.preview != CommandLine::Preview::None && m_out.broken());
-}
-
-int CliHost::stopRequests() const
-{
-    const int received = StopSignals::requests();
-    return received > 0 ? received : int(stopRequested());
+    QString failure = m_out.write(bytes);
+    // A run whose reader went away (| head), or a preview that cannot be
+    // shown, has no one left to work for: it stops as on Ctrl-C.
+    if (!failure.isEmpty() && !m_outputEndStopped
+        && (m_out.readerGone() || m_settings.preview != CommandLine::Preview::None)) {
+        m_outputEndStopped = true;
+        StopSignals::requestStop();
+    }
+    return failure;
 }
 
 QByteArray CliHost::summaryLine(const BatchRunSummary& summary) const

@@ -37,9 +37,6 @@ public:
     void fileResumed(qsizetype index, const QString& path) override;
     QByteArray readInput(const QString& path) override;
     void takeResult(const BatchResult& result) override;
-    bool stopRequested() const override;
-    // Each stop signal counts: a second one gives up the file in hand at once.
-    int stopRequests() const override;
 
     // A line of its own on stderr ("vellumine-cli: " and the text), unless stderr is gone.
     void error(const QByteArray& text);
@@ -64,6 +61,8 @@ private:
     void print(const QByteArray& line);
     void preview(const BatchResult& result);
     void writeOut(QByteArrayView bytes);
+    // Why standard output could not take the bytes, or empty.
+    QString writeStandardOutput(QByteArrayView bytes);
     QByteArray writeFailureReason(const StepFailure& failure, const QString& outputPath) const;
     // Why no result could be written into the folder of `outputPath`, or empty.
     QByteArray folderProblem(const QString& outputPath) const;
@@ -79,4 +78,5 @@ private:
     int m_changed = 0; // previews: results that differ from their file
     int m_same = 0; // previews: results equal to their file
     ProgressBar m_progress;
+    bool m_outputEndStopped = false; // the end of standard output asked the run to stop
 };

@@ -89,7 +89,8 @@ BatchRunSummary MiddleListCommand::collect(
         const std::unique_ptr<QFileDevice> device = openList(line.collectMiddles);
         MiddleListWriter writer(*device, line.options.x, line.options.y);
         writer.add(carried);
-        summary = MiddleCollector(host, line.engine).run(line.options, files, writer);
+        summary
+            = MiddleCollector(host, line.engine, &StopSignals::requests()).run(line.options, files, writer);
         // A stopped collection leaves no list behind.
         if (!summary.stopped && StopSignals::received() == 0) {
             writer.finish();

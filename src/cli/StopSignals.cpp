@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StopSignals.h"
 
+#include <atomic>
 #include <csignal>
 #include <initializer_list>
 
@@ -8,14 +9,16 @@ namespace
 {
 
 volatile std::sig_atomic_t g_received = 0;
-volatile std::sig_atomic_t g_requests = 0;
+// Read by the run's threads as well as written by the handler.
+std::atomic<int> g_requests { 0 };
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 bool g_pipeIgnoredAtStart = false;
 
 void onStopSignal(int signal)
 {
     if (g_received == 0)
         g_received = signal;
-    g_requests = g_requests + 1;
+    g_requests.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool ignoredAtStart(int signal)
@@ -59,9 +62,14 @@ int StopSignals::received()
     return g_received;
 }
 
-int StopSignals::requests()
+const std::atomic<int>& StopSignals::requests()
 {
     return g_requests;
+}
+
+void StopSignals::requestStop()
+{
+    g_requests.fetch_add(1, std::memory_order_relaxed);
 }
 
 void StopSignals::endByReceivedSignal()

@@ -115,6 +115,7 @@ int run(const CommandLine& line)
     BatchRun::Config config { line.engine, inPlace };
     config.resultsToHost = line.preview != CommandLine::Preview::None;
     config.hostStream = QStringLiteral("-"); // standard input, its result to standard output
+    config.stopRequests = &StopSignals::requests();
     BatchRun batch(host, config);
     batch.setBackupSuffix(line.backupSuffix);
     batch.carryMiddles(std::move(carried));

@@ -31,7 +31,7 @@ BatchRunSummary BatchPass::run()
     start();
     const QStringList& paths = m_state.paths;
     for (qsizetype i = 0; i < paths.size() && !m_state.summary.abandoned; ++i) {
-        if (m_host.stopRequests() > 0) {
+        if (m_state.stopRequests() > 0) {
             m_state.summary.stopped = true;
             break;
         }
@@ -74,7 +74,7 @@ void BatchPass::start()
               });
     // A file in hand may finish within this after the first stop request.
     constexpr std::chrono::milliseconds stopGrace { 1000 };
-    m_state.fileStop = FileStop([this] { return m_host.stopRequests(); }, stopGrace);
+    m_state.fileStop = FileStop([this] { return m_state.stopRequests(); }, stopGrace);
 }
 
 void BatchPass::processFile(GuardedCommand& cmd, const QString& item)
@@ -85,7 +85,10 @@ void BatchPass::processFile(GuardedCommand& cmd, const QString& item)
         const QString folder = m_state.config.inPlace ? FolderOf(path) : m_state.options.resultsFolder;
         m_state.outputPath = OutputPath(folder, path);
     });
-    cmd.run(112, [&] { m_host.setBusy(true); });
+    cmd.run(112, [&] {
+        if (!std::exchange(m_state.busy, true))
+            m_host.setBusy(true);
+    });
     PreparedFile prepared = takeInput(path);
     m_pipeline.process(cmd, prepared, path, m_inputs->routeOf(path));
     if (m_readAhead)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 
 // How a batch run works, fixed for the run: said once, up front, by the front end.
@@ -21,4 +22,15 @@ struct BatchRunConfig {
     // A listed name that stands for the host's own stream (standard input):
     // the host reads it (readInput) and takes its result. Empty: none.
     QString hostStream {};
+    // How many times the run was asked to stop so far (Ctrl-C, SIGTERM, the
+    // window's Stop or its closing), never going down; none: never asked.
+    // Counted by the front end from a signal handler or any thread, read by
+    // the run before each file and, while a file is in hand, between the
+    // passes of its rewriting and between its phases: after the first
+    // request the run takes up no further file and finishes the one in hand
+    // if that takes at most about a second more, else gives it up; after the
+    // second it gives it up at once. A file given up is not written: its
+    // input and any earlier result stay as they were, and no temporary file
+    // is left.
+    const std::atomic<int>* stopRequests = nullptr;
 };

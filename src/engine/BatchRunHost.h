@@ -44,8 +44,8 @@ public:
     // run goes on after this returns.
     virtual void reportFailure(const StepFailure& failure, const QString& outputPath) = 0;
 
-    // The busy pointer: on (11) while files are processed, off (0) at the end.
-    // Never touched when the run refuses to start.
+    // The busy pointer: on (11) as the first file is taken up, off (0) at the
+    // end. Never touched when the run refuses to start.
     virtual void setBusy(bool busy) = 0;
 
     // Called as each listed file is taken up (index from 0), before its output
@@ -79,27 +79,4 @@ public:
     // of a preview, BatchRun::Config::resultsToHost, and the host stream's).
     // Throws CommandError when the result cannot be delivered.
     virtual void takeResult(const BatchResult& result) { Q_UNUSED(result); }
-
-    // Asked before each file: a run asked to stop ends there, without its
-    // closing message (the command line's Ctrl-C, the window's Stop). It may
-    // be asked from any of the run's threads, so it reads a flag that is safe
-    // to read from them (an atomic).
-    virtual bool stopRequested() const { return false; }
-
-    // How many times the run was asked to stop so far (Ctrl-C, SIGTERM, the
-    // window's Stop or its closing), never going down. The run asks it
-    // before each file, and also while a file is in hand, between the passes
-    // of its rewriting and between its phases: after the first request the
-    // run takes up no further file and finishes the one in hand if that takes
-    // at most about a second more, else gives it up; after the second it
-    // gives it up at once. A file given up is not written: its input and
-    // any earlier result stay as they were, and no temporary file is left.
-    // Asked on the thread rewriting the file (today the one that called
-    // run(); a host may run the batch on a worker thread of its own) while
-    // the requests come from a signal handler or another thread: it must
-    // only read what is safe to read from any thread, e.g. a std::atomic<int>
-    // the handler or the window's Stop increments. The default counts
-    // stopRequested() as one request; a host that can tell a second request
-    // apart overrides this (and then stopRequested() is no longer asked).
-    virtual int stopRequests() const { return stopRequested() ? 1 : 0; }
 };

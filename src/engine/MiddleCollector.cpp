@@ -29,9 +29,11 @@ bool collectWith(const Removal& removal, const Text& text, MiddleList& middles)
 
 } // namespace
 
-MiddleCollector::MiddleCollector(BatchRunHost& host, RewriteEngine engine)
+MiddleCollector::MiddleCollector(
+    BatchRunHost& host, RewriteEngine engine, const std::atomic<int>* stopRequests)
     : m_host(host)
     , m_engine(engine)
+    , m_stopRequests(stopRequests)
 {
 }
 
@@ -42,7 +44,7 @@ BatchRunSummary MiddleCollector::run(
     summary.files = int(paths.size());
     MiddleList middles;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (m_host.stopRequests() > 0) {
+        if (m_stopRequests && m_stopRequests->load(std::memory_order_relaxed) > 0) {
             summary.stopped = true;
             break;
         }

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 class MiddleList;
 class MiddleListWriter;
 
@@ -19,7 +21,9 @@ class MiddleListWriter;
 class MiddleCollector
 {
 public:
-    MiddleCollector(BatchRunHost& host, RewriteEngine engine);
+    // `stopRequests` as BatchRunConfig's: the collection takes up no further
+    // file after the first request.
+    MiddleCollector(BatchRunHost& host, RewriteEngine engine, const std::atomic<int>* stopRequests);
 
     // Throws CommandError when the writer fails; a file that cannot be read is
     // reported and adds no middle, as in a run.
@@ -31,4 +35,5 @@ private:
 
     BatchRunHost& m_host;
     RewriteEngine m_engine;
+    const std::atomic<int>* m_stopRequests;
 };

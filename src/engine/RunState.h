@@ -47,5 +47,12 @@ struct RunState {
     // Folders already cleared of stray temporary files in this run.
     QSet<QString> visitedFolders;
 
+    // The busy pointer is on (it stays on from the first file to the end).
+    bool busy = false;
+
     bool isLast() const { return current + 1 == paths.size(); }
+    int stopRequests() const
+    {
+        return config.stopRequests ? config.stopRequests->load(std::memory_order_relaxed) : 0;
+    }
 };

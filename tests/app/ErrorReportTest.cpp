@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ErrorReport.h"
-#include "support/QtPrinters.h"
 #include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>

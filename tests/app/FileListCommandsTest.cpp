@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AddFilesCommand.h"
 #include "app/WindowFixture.h"
-#include "support/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QPushButton>

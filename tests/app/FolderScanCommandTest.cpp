@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandFixture.h"
 #include "filelist/TempTree.h"
-#include "support/QtPrinters.h"
 
 #include <QPushButton>
 #include <QTimer>

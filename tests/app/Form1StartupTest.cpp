@@ -2,7 +2,6 @@
 #include "app/Form1.h"
 #include "settings/SettingsStore.h"
 #include "splash/Splash.h"
-#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 #include "ui/FileListView.h"
 #include "ui/ScriptedPlatformUi.h"

@@ -2,7 +2,6 @@
 #include "app/OpenForm.h"
 #include "settings/DefaultResultsFolder.h"
 #include "settings/SettingsStore.h"
-#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 #include "ui/CheckBoxValue.h"
 #include "ui/FileListView.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Main.h"
 #include "settings/SettingsStore.h"
-#include "support/QtPrinters.h"
 #include "ui/ScriptedPlatformUi.h"
 
 #include <gtest/gtest.h>

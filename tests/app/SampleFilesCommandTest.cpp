@@ -2,7 +2,6 @@
 #include "app/SampleFilesCommand.h"
 #include "app/CommandFixture.h"
 #include "filelist/TempTree.h"
-#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 #include "app/StartRemovingCommand.h"
 #include "app/ErrorReport.h"
 #include "app/WindowFixture.h"
-#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 #include "ui/CheckBoxValue.h"
 

@@ -5,7 +5,6 @@
 // what vellumine-cli writes for the same inputs.
 #include "app/OpenForm.h"
 #include "settings/SettingsStore.h"
-#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 #include "ui/CheckBoxValue.h"
 #include "ui/FileListView.h"

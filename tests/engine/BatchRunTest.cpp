@@ -44,6 +44,8 @@ protected:
 
     BatchRunSummary run(const QStringList& paths, BatchRun::Config config = {})
     {
+        if (!config.stopRequests)
+            config.stopRequests = &host.stops;
         BatchRun batch(host, std::move(config));
         return batch.run(options, paths);
     }
@@ -104,7 +106,7 @@ TEST_F(BatchRunTest, threeFilesOfWhichTheSecondLacksY_inListOrder)
     writeBytes(in("3.txt"), "[y]c");
     const BatchRunSummary summary = run({ in("1.txt"), in("2.txt"), in("3.txt") });
     EXPECT_EQ(host.events,
-        QStringList({ "busy", "busy", "message: String not found in: " + in("2.txt"), "busy",
+        QStringList({ "busy", "message: String not found in: " + in("2.txt"),
             "message: Done. The files have been modified.", "idle" }));
     EXPECT_EQ(readBytes(out("1.txt")), "ab");
     EXPECT_FALSE(QFileInfo::exists(out("2.txt")));
@@ -191,24 +193,23 @@ TEST_F(BatchRunTest, inPlaceWritesOverTheInputAndLeavesUnchangedFilesAlone)
 
 TEST_F(BatchRunTest, stopInsideAFile_givesItUpUnwrittenOnASecondRequest_finishesItWithinTheGraceOnOne)
 {
-    // Fifty middles: the literal rewriting asks between its passes, and the
-    // tenth question comes in the middle of them.
+    // Fifty middles, whose literal rewriting asks between its passes; the
+    // requests come once the run has taken the first file up.
     QByteArray text;
     for (int i = 0; i < 50; ++i)
         text += "[" + QByteArray::number(i) + "]x";
     writeBytes(in("a.txt"), text);
     writeBytes(in("b.txt"), "[b]");
     const BatchRun::Config inPlace { RewriteEngine::Literal, true };
-    host.quietStopChecks = 10;
-    host.stops = 2;
+    host.stopsAtFirstFile = 2;
     BatchRunSummary summary = run({ in("a.txt"), in("b.txt") }, inPlace);
     EXPECT_TRUE(summary.stopped && summary.abandoned);
     EXPECT_EQ(readBytes(in("a.txt")), text);
     EXPECT_EQ(
         QDir(dir.filePath("in")).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.txt", "b.txt" }));
 
-    host.stopChecks = 0;
-    host.stops = 1;
+    host.stops = 0;
+    host.stopsAtFirstFile = 1;
     summary = run({ in("a.txt"), in("b.txt") }, inPlace);
     EXPECT_TRUE(summary.stopped && !summary.abandoned);
     EXPECT_EQ(readBytes(in("a.txt")), QByteArray(50, 'x'));
@@ -238,6 +239,13 @@ TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpellin
     run({ in("a.txt"), in("sub/a.txt") });
     EXPECT_TRUE(host.events.contains(
         "failure 158: another file of this run was already written to " + second + " | " + second));
+
+    // A file that fails before it claims its target frees no earlier file's claim.
+    options.resultsFolder = out();
+    writeBytes(in("c.txt"), "4[z]");
+    ASSERT_TRUE(QDir(out()).mkdir("c.txt"));
+    EXPECT_EQ(run({ in("a.txt"), in("c.txt"), in("sub/a.txt") }).failedFiles, 2);
+    EXPECT_EQ(readBytes(out("a.txt")), "1");
 }
 
 TEST_F(BatchRunTest, resultsKeepTheEncodingAndLineBreaksOfTheirInput)

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 // Records everything a run shows, in order, as one line per event.
 class RecordingHost : public BatchRunHost
 {
@@ -15,8 +17,11 @@ public:
         events << QString("failure %1: %2 | %3").arg(failure.step).arg(failure.description, outputPath);
     }
     void setBusy(bool busy) override { events << (busy ? "busy" : "idle"); }
-    // No stop request for the first `quietStopChecks` questions, then `stops`.
-    int stopRequests() const override { return ++stopChecks > quietStopChecks ? stops : 0; }
+    void fileStarted(qsizetype index, qsizetype, const QString&) override
+    {
+        if (index == 0)
+            stops += stopsAtFirstFile;
+    }
 
     // The events without the repeated busy calls of the loop.
     QStringList withoutBusy() const
@@ -27,7 +32,9 @@ public:
     }
 
     QStringList events;
-    int quietStopChecks = 0;
-    int stops = 0;
-    mutable int stopChecks = 0;
+    // Stop requests, counted as a front end counts them (the run reads them
+    // through its config); `stopsAtFirstFile` arrive as the first file is
+    // taken up, after the run's check before it.
+    std::atomic<int> stops { 0 };
+    int stopsAtFirstFile = 0;
 };

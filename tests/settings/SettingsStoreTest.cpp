@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 #include "settings/DefaultResultsFolder.h"
-#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CheckBoxValue.h"
-#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Form1Ui.h"
-#include "support/QtPrinters.h"
 #include "ui/FileListView.h"
 
 #include <gtest/gtest.h>
