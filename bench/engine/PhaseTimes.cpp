@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,8 +63,14 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
     const auto outcome = pieces.rewrite(
         read,
         [to](std::string_view piece) {
-            if (::write(to, piece.data(), piece.size()) != ssize_t(piece.size()))
-                throw std::runtime_error(std::strerror(errno));
+            // In megabytes, as perl writes in small blocks: the kernel's copy
+            // from a block still in the processor's cache costs less.
+            for (std::size_t done = 0; done < piece.size();) {
+                const std::size_t size = std::min(piece.size() - done, std::size_t(1) << 20);
+                if (::write(to, piece.data() + done, size) != ssize_t(size))
+                    throw std::runtime_error(std::strerror(errno));
+                done += size;
+            }
         },
         middles, collected.crlf, nullptr);
     lap("rewrite");

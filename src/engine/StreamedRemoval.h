@@ -7,6 +7,10 @@
 #include <string_view>
 
 class EncodedRemoval;
+namespace fastrewrite
+{
+template <class Unit> class Finder;
+}
 class FileStop;
 class MiddleList;
 
@@ -57,6 +61,9 @@ public:
         const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const;
 
 private:
+    // The last cut in `buffer` that the pieces may be joined at (0: none),
+    // when `reach` is the longest pattern.
+    std::size_t cutIn(std::string_view buffer, const fastrewrite::Finder<char>& x, std::size_t reach) const;
     // Reads up to a piece more onto the end of `buffer`; false at the end.
     bool fill(const Reader& read, std::string& buffer) const;
 
