@@ -320,12 +320,24 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     for (const std::string& layout : layouts) {
         for (int before = 0; before < 20; ++before) {
             for (int after = 0; after < 20; ++after) {
-                const std::string file = std::string(std::size_t(before), 'z') + layout
-                    + std::string(std::size_t(after), 'z') + "abxc" + layout;
+                std::string file(std::size_t(before), 'z');
+                file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
                 for (const std::size_t piece : { 1U, 7U })
                     compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts);
             }
         }
     }
     EXPECT_GT(counts.cut, 500);
+    // A middle or a stretch without a cut longer than the budget is no piece.
+    const StreamedRemoval small(*removal, { 7U, 64U });
+    const std::string open = "ab" + std::string(100, 'z') + "c";
+    std::size_t at = 0;
+    MiddleList found;
+    EXPECT_FALSE(small.collect(readerOf(open, at), found).fitted);
+    std::string dense;
+    for (int i = 0; i < 60; ++i)
+        dense += "ab";
+    EXPECT_EQ(small.rewrite(
+                  readerOf(dense, at), [](std::string_view) {}, found, false, nullptr),
+        StreamedRemoval::Outcome::NotPieceWise);
 }
