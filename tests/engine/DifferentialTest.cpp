@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BatchRun.h"
 #include "engine/EncodedRemoval.h"
+#include "engine/FileStop.h"
 #include "engine/LiteralRewrite.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/StreamedRemoval.h"
@@ -340,4 +341,11 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     EXPECT_EQ(small.rewrite(
                   readerOf(dense, at), [](std::string_view) {}, found, false, nullptr),
         StreamedRemoval::Outcome::NotPieceWise);
+    // A stop asked twice ends the file before its first piece is written.
+    FileStop stop([] { return 2; }, std::chrono::milliseconds(1000));
+    int written = 0;
+    EXPECT_EQ(small.rewrite(
+                  readerOf(open, at), [&](std::string_view) { ++written; }, found, false, &stop),
+        StreamedRemoval::Outcome::Stopped);
+    EXPECT_EQ(written, 0);
 }
