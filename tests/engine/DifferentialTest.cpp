@@ -53,6 +53,22 @@ QString qtReplaceRewrite(QString text, const RemovalOptions& o, const MiddleList
     return text;
 }
 
+// X and Y of up to three letters (Y sometimes X itself), R often empty.
+RemovalOptions randomOptions(QRandomGenerator& random, const QString& alphabet)
+{
+    RemovalOptions options;
+    options.x = randomText(random, alphabet, 3);
+    options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);
+    if (options.x.isEmpty())
+        options.x = alphabet.left(1);
+    if (options.y.isEmpty())
+        options.y = alphabet.right(1);
+    options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
+    options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
+    options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
+    return options;
+}
+
 // Stretches of the alphabet between runs of a letter outside it, so that
 // texts have both dense stretches and gaps a piece may be cut in.
 QString randomLayout(QRandomGenerator& random, const QString& alphabet, int maxLength)
@@ -191,16 +207,7 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
     const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|" };
     for (int round = 0; round < 4000; ++round) {
         const QString& alphabet = alphabets.at(round % alphabets.size());
-        RemovalOptions options;
-        options.x = randomText(random, alphabet, 3);
-        options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);
-        if (options.x.isEmpty())
-            options.x = alphabet.left(1);
-        if (options.y.isEmpty())
-            options.y = alphabet.right(1);
-        options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
-        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
-        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
+        const RemovalOptions options = randomOptions(random, alphabet);
         QStringList files;
         const int fileCount = 1 + int(random.bounded(4));
         for (int f = 0; f < fileCount; ++f)
@@ -278,12 +285,7 @@ TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
     Streamed counts;
     for (int round = 0; round < 6000; ++round) {
         const QString& alphabet = alphabets.at(round % alphabets.size());
-        RemovalOptions options;
-        options.x = randomText(random, alphabet, 3);
-        options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);
-        options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
-        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
-        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
+        const RemovalOptions options = randomOptions(random, alphabet);
         const TextEncoding encoding = random.bounded(2) == 0 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
         const auto removal = EncodedRemoval::prepare(options, encoding);
         std::vector<std::string> files;
