@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
 // reading, finding X and Y, collecting, rewriting and writing, the way a batch run does them.
-//   vellumine_phases FILE X Y OUT [MODE]
+// With "streamed", a UTF-8 file read and written in pieces instead (StreamedRemoval).
+//   vellumine_phases FILE X Y OUT [MODE [streamed]]
 #include "engine/EncodedRemoval.h"
 #include "engine/FileText.h"
 #include "engine/MiddleList.h"
 #include "engine/ResultFile.h"
+#include "engine/StreamedRemoval.h"
 
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -30,6 +39,44 @@ long residentMb()
         }
     }
     return kb / 1024;
+}
+
+// Collects and rewrites the file in pieces; false when it could not be cut.
+bool streamed(const char* in, const RemovalOptions& options, const char* out, MiddleList& middles,
+    const std::function<void(const char*)>& lap)
+{
+    const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+    const int from = ::open(in, O_RDONLY | O_CLOEXEC);
+    const int to = ::open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!removal || from < 0 || to < 0)
+        throw std::runtime_error(std::strerror(errno));
+    const StreamedRemoval::Reader read = [from](char* into, std::size_t capacity) {
+        const ssize_t got = ::read(from, into, capacity);
+        if (got < 0)
+            throw std::runtime_error(std::strerror(errno));
+        return std::size_t(got);
+    };
+    const StreamedRemoval pieces(*removal);
+    const StreamedRemoval::Collected collected = pieces.collect(read, middles);
+    lap("collect");
+    ::lseek(from, 0, SEEK_SET);
+    const auto outcome = pieces.rewrite(
+        read,
+        [to](std::string_view piece) {
+            // In megabytes, as perl writes in small blocks: the kernel's copy
+            // from a block still in the processor's cache costs less.
+            for (std::size_t done = 0; done < piece.size();) {
+                const std::size_t size = std::min(piece.size() - done, std::size_t(1) << 20);
+                if (::write(to, piece.data() + done, size) != ssize_t(size))
+                    throw std::runtime_error(std::strerror(errno));
+                done += size;
+            }
+        },
+        middles, collected.crlf, nullptr);
+    lap("rewrite");
+    ::close(from);
+    ::close(to);
+    return collected.fitted && outcome == StreamedRemoval::Outcome::Written;
 }
 
 } // namespace
@@ -50,6 +97,12 @@ int main(int argc, char** argv)
         std::printf("%-10s %6lld ms %6ld MB resident\n", phase, static_cast<long long>(timer.restart()),
             residentMb());
     };
+    if (argc > 6 && std::string(argv[6]) == "streamed") {
+        MiddleList middles;
+        const bool cut = streamed(argv[1], options, argv[4], middles, lap);
+        std::printf("%lld middles%s\n", static_cast<long long>(middles.size()), cut ? "" : ", not cut");
+        return cut ? 0 : 1;
+    }
     FileBytes file = ReadWholeFileBytes(QString::fromLocal8Bit(argv[1]));
     lap("read");
     const auto removal = EncodedRemoval::prepare(options, file.format.encoding);

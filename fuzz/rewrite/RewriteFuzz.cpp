@@ -11,13 +11,17 @@
 // as raw bytes. Option bit 0x10 has the fast engine simulate even runs of a
 // few passes, which it would otherwise run literally. Option bit 0x20 has the
 // last file lend its middles to the run's list, as a batch run's last file
-// does (its middles are then compared by count only). A file field that starts
+// does (its middles are then compared by count only). Option bit 0x40 also
+// reads and rewrites each UTF-8 or Windows-1252 file in pieces of 7 bytes (64
+// with bit 0x80), as a file too big to hold is: where the pieces are written,
+// they must be the whole file's bytes, and the middles the same. A file field that starts
 // with 0x01 becomes a UTF-16 file (its byte-order mark FF FE cannot be written
 // in a field).
 
 #include "engine/EncodedRemoval.h"
 #include "engine/MiddleList.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
 #include "engine/Utf16Removal.h"
 
@@ -108,6 +112,42 @@ FileOutcome fastFile(const std::string& bytes, const RemovalOptions& options, Mi
         TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format).toStdString() };
 }
 
+// The file read and rewritten in pieces against the whole file's outcome and
+// middles (`middles` as they stood before the file, `whole` after it).
+void checkStreamed(const std::string& bytes, const RemovalOptions& options, MiddleList middles,
+    const MiddleList& whole, const FileOutcome& outcome, std::size_t pieceBytes)
+{
+    const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const auto removal = EncodedRemoval::prepare(options, format.encoding);
+    if (!removal)
+        return;
+    const StreamedRemoval streamed(*removal, { pieceBytes, std::size_t(1) << 20 });
+    std::size_t at = 0;
+    const StreamedRemoval::Reader read = [&](char* into, std::size_t capacity) {
+        const std::size_t n = std::min(capacity, bytes.size() - at);
+        std::copy_n(bytes.data() + at, n, into);
+        at += n;
+        return n;
+    };
+    const StreamedRemoval::Collected collected = streamed.collect(read, middles);
+    if (!collected.fitted || collected.containsBoth != outcome.found)
+        std::abort();
+    if (!outcome.found)
+        return;
+    if (middles.size() != whole.size())
+        std::abort();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (middles.at(i) != whole.at(i))
+            std::abort();
+    }
+    at = 0;
+    std::string pieces;
+    const auto written = streamed.rewrite(
+        read, [&](std::string_view piece) { pieces += piece; }, middles, collected.crlf, nullptr);
+    if (written == StreamedRemoval::Outcome::Written && pieces != outcome.bytes)
+        std::abort();
+}
+
 // A rough bound on how much the passes can grow a text. A replacement that
 // holds X or Y and is longer than the stretch it replaces, or a line break
 // that recreates the pair it separates, can grow a text exponentially with the
@@ -171,11 +211,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const qsizetype atMost = literalMiddles.size() + qsizetype(fields[f].size());
         if (double(fields[f].size()) * growthBound(options, atMost) > double(1 << 20))
             return 0;
+        const bool streamed = (flags & 0x40) != 0 && (flags & 0x20) == 0;
+        const MiddleList before = streamed ? fastMiddles : MiddleList();
         const FileOutcome literal = literalFile(fields[f], options, literalMiddles);
         const bool lend = (flags & 0x20) != 0 && f + 1 == fields.size();
         const FileOutcome fast = fastFile(fields[f], options, fastMiddles, (flags & 0x10) != 0, lend);
         if (!(literal == fast) || literalMiddles.size() != fastMiddles.size())
             std::abort();
+        if (streamed)
+            checkStreamed(fields[f], options, before, fastMiddles, fast, (flags & 0x80) != 0 ? 64 : 7);
         if (lend)
             break; // the lent middles went with the text
         for (qsizetype i = 0; i < literalMiddles.size(); ++i) {

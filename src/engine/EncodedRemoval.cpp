@@ -47,12 +47,17 @@ std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimit
     // The line break the text as read uses: CR LF when it holds one, else LF.
     // Looked for only when one is put in: it is a pass over the whole text.
     const std::string_view lineBreak = m_lineBreak && text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    const auto params = fastrewrite::RewriteParams<char>::make(
-        m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
+    const auto params = this->params(lineBreak);
     auto& index = middles.bytesIndex(m_encoding);
     fastrewrite::Rewriter<char> rewriter(params, index, tuning);
     rewriter.keepLentMiddles(index);
     rewriter.stopWith(stop);
     return rewriter.run(std::move(text), nullptr, &delimiters,
         collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
+}
+
+fastrewrite::RewriteParams<char> EncodedRemoval::params(std::string_view lineBreak) const
+{
+    return fastrewrite::RewriteParams<char>::make(
+        m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
 }

@@ -12,6 +12,10 @@
 
 class FileStop;
 class MiddleList;
+namespace fastrewrite
+{
+template <class Unit> struct RewriteParams;
+}
 
 // The removal algorithm run on a UTF-8 or Windows-1252 file's bytes as read,
 // with no decoding to UTF-16 and no encoding back. It gives exactly the bytes
@@ -58,6 +62,12 @@ public:
     std::string rewrite(std::string text, const fastrewrite::Delimiters& delimiters,
         const MiddleList& middles, fastrewrite::RewriteTuning tuning = {}, qsizetype collectedFrom = -1,
         FileStop* stop = nullptr) const;
+
+    // What the rewriting replaces and by what, with `lineBreak` the text's own.
+    fastrewrite::RewriteParams<char> params(std::string_view lineBreak) const;
+    const std::string& x() const { return m_x; }
+    const std::string& y() const { return m_y; }
+    TextEncoding encoding() const { return m_encoding; }
 
 private:
     EncodedRemoval() = default;

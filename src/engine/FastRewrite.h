@@ -67,6 +67,10 @@ struct RewriteStats {
     size_t roundsTogether = 0;
     size_t passesSimulated = 0;
     size_t literalPasses = 0;
+
+    // Every pass found only occurrences the text held as given, and each
+    // replaced them: the text was written in one sweep, or not changed.
+    bool sweptOnly() const { return passesSimulated == 0 && literalPasses == 0 && rounds == roundsTogether; }
 };
 
 template <class Unit> class Rewriter

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BatchRun.h"
+#include "engine/EncodedRemoval.h"
+#include "engine/FileStop.h"
 #include "engine/LiteralRewrite.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
 #include "support/TestFiles.h"
 
@@ -11,6 +14,10 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 // Random small runs over tiny alphabets, so that overlapping and nested
 // stretches, X = Y, multi-unit delimiters, empty and repeated middles and
@@ -44,6 +51,46 @@ QString qtReplaceRewrite(QString text, const RemovalOptions& o, const MiddleList
             text.replace(o.x + o.y, o.x + lineBreak + o.y);
     }
     return text;
+}
+
+// X and Y of up to three letters (Y sometimes X itself), R often empty.
+RemovalOptions randomOptions(QRandomGenerator& random, const QString& alphabet)
+{
+    RemovalOptions options;
+    options.x = randomText(random, alphabet, 3);
+    options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);
+    if (options.x.isEmpty())
+        options.x = alphabet.left(1);
+    if (options.y.isEmpty())
+        options.y = alphabet.right(1);
+    options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
+    options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
+    options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
+    return options;
+}
+
+// Stretches of the alphabet between runs of a letter outside it, so that
+// texts have both dense stretches and gaps a piece may be cut in.
+QString randomLayout(QRandomGenerator& random, const QString& alphabet, int maxLength)
+{
+    QString text;
+    while (text.size() < maxLength && random.bounded(12) != 0) {
+        text += random.bounded(2) == 0 ? QString(int(random.bounded(40)), QChar('z'))
+                                       : randomText(random, alphabet, 6);
+    }
+    return text;
+}
+
+StreamedRemoval::Reader readerOf(const std::string& bytes, std::size_t& at)
+{
+    at = 0;
+    return [&bytes, &at](char* into, std::size_t capacity) {
+        // Short reads too, as a pipe or a signal gives them.
+        const std::size_t n = std::min({ capacity, bytes.size() - at, std::size_t(5) });
+        std::copy_n(bytes.data() + at, n, into);
+        at += n;
+        return n;
+    };
 }
 
 struct RunResult {
@@ -160,16 +207,7 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
     const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|" };
     for (int round = 0; round < 4000; ++round) {
         const QString& alphabet = alphabets.at(round % alphabets.size());
-        RemovalOptions options;
-        options.x = randomText(random, alphabet, 3);
-        options.y = random.bounded(4) == 0 ? options.x : randomText(random, alphabet, 3);
-        if (options.x.isEmpty())
-            options.x = alphabet.left(1);
-        if (options.y.isEmpty())
-            options.y = alphabet.right(1);
-        options.replacement = random.bounded(3) == 0 ? randomText(random, alphabet, 3) : QString();
-        options.delimiterMode = DelimiterModeOf(int(random.bounded(3)));
-        options.lineBreakFlag = LineBreakFlagOf(int(random.bounded(2)));
+        const RemovalOptions options = randomOptions(random, alphabet);
         QStringList files;
         const int fileCount = 1 + int(random.bounded(4));
         for (int f = 0; f < fileCount; ++f)
@@ -192,4 +230,124 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
                 LiteralRewrite::rewrite(text, options, middles), qtReplaceRewrite(text, options, middles));
         }
     }
+}
+
+// Files read and rewritten in pieces, one after another in a run, against
+// the same files rewritten whole: the middles must be the same, and the bytes
+// wherever the pieces were written. Counts the files written in pieces, and
+// those of them cut at least once.
+struct Streamed {
+    int pieceWise = 0;
+    int cut = 0;
+};
+
+void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
+    const std::vector<std::string>& files, Streamed& counts)
+{
+    const StreamedRemoval streamed(removal, tuning);
+    MiddleList wholeMiddles;
+    MiddleList streamedMiddles;
+    for (const std::string& bytes : files) {
+        std::size_t at = 0;
+        const StreamedRemoval::Collected collected = streamed.collect(readerOf(bytes, at), streamedMiddles);
+        ASSERT_TRUE(collected.fitted);
+        ASSERT_EQ(collected.containsBoth, removal.containsBoth(bytes));
+        if (!collected.containsBoth)
+            continue;
+        const fastrewrite::Delimiters delimiters = removal.findDelimiters(bytes);
+        removal.collectMiddles(bytes, delimiters, wholeMiddles);
+        ASSERT_EQ(streamedMiddles.size(), wholeMiddles.size());
+        for (qsizetype i = 0; i < wholeMiddles.size(); ++i)
+            ASSERT_EQ(streamedMiddles.at(i), wholeMiddles.at(i));
+        const std::string whole = removal.rewrite(bytes, delimiters, wholeMiddles);
+        std::string pieces;
+        int written = 0;
+        const auto outcome = streamed.rewrite(
+            readerOf(bytes, at),
+            [&](std::string_view piece) {
+                pieces += piece;
+                ++written;
+            },
+            streamedMiddles, collected.crlf, nullptr);
+        if (outcome != StreamedRemoval::Outcome::Written)
+            continue;
+        ASSERT_EQ(pieces, whole) << "in=" << bytes << " pieces of " << tuning.pieceBytes;
+        ++counts.pieceWise;
+        counts.cut += written > 1 ? 1 : 0;
+    }
+}
+
+// Random layouts in pieces of 7 or 64 bytes.
+TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
+{
+    QRandomGenerator random(2612);
+    const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|", QString::fromUtf8("a\u00e9|") };
+    Streamed counts;
+    for (int round = 0; round < 6000; ++round) {
+        const QString& alphabet = alphabets.at(round % alphabets.size());
+        const RemovalOptions options = randomOptions(random, alphabet);
+        const TextEncoding encoding = random.bounded(2) == 0 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        const auto removal = EncodedRemoval::prepare(options, encoding);
+        std::vector<std::string> files;
+        for (int f = 1 + int(random.bounded(3)); f > 0; --f)
+            files.push_back(
+                TextCodec::encode(randomLayout(random, alphabet, 600), { encoding }).toStdString());
+        if (removal)
+            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts);
+    }
+    // Most files are cut, and cut somewhere: the comparisons above compared.
+    EXPECT_GT(counts.pieceWise, 2000);
+    EXPECT_GT(counts.cut, 800);
+}
+
+// A replacement that makes the next occurrence, next to a cut or in a chain
+// running through a stretch without X: X "ab", Y "c", each stretch replaced
+// by "b", which with an "a" before it is X again.
+TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
+{
+    RemovalOptions options;
+    options.x = "ab";
+    options.y = "c";
+    options.replacement = "b";
+    options.delimiterMode = DelimiterMode::RemoveDelimiters;
+    const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+    ASSERT_TRUE(removal);
+    std::string yz;
+    for (int i = 0; i < 8; ++i)
+        yz += "yczc";
+    std::string middles = "abxc"; // x, then y, z, y, z...
+    for (int i = 0; i < 16; ++i)
+        middles += "abycabzc";
+    const std::string layouts[] = { "aaaaaaaaaaabxc" + yz, "aabxcyc", "abxcyc", "a", "xcyc" };
+    Streamed counts;
+    for (const std::string& layout : layouts) {
+        for (int before = 0; before < 20; ++before) {
+            for (int after = 0; after < 20; ++after) {
+                std::string file(std::size_t(before), 'z');
+                file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
+                for (const std::size_t piece : { 1U, 7U })
+                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts);
+            }
+        }
+    }
+    EXPECT_GT(counts.cut, 500);
+    // A middle or a stretch without a cut longer than the budget is no piece.
+    const StreamedRemoval small(*removal, { 7U, 64U });
+    const std::string open = "ab" + std::string(100, 'z') + "c";
+    std::size_t at = 0;
+    MiddleList found;
+    EXPECT_FALSE(small.collect(readerOf(open, at), found).fitted);
+    std::string dense;
+    for (int i = 0; i < 60; ++i)
+        dense += "ab";
+    EXPECT_EQ(small.rewrite(
+                  readerOf(dense, at), [](std::string_view) {}, found, false, nullptr),
+        StreamedRemoval::Outcome::NotPieceWise);
+    // A stop asked twice ends the file before its first piece is written.
+    FileStop stop([] { return 2; }, std::chrono::milliseconds(1000));
+    int written = 0;
+    EXPECT_EQ(small.rewrite(
+                  readerOf(open, at), [&](std::string_view) { ++written; }, found, false, &stop),
+        StreamedRemoval::Outcome::Stopped);
+    EXPECT_EQ(written, 0);
 }
