@@ -19,7 +19,7 @@
 namespace
 {
 
-QByteArray nameOf(const QString& list)
+QByteArray listName(const QString& list)
 {
     return CommandLine::isStandardStream(list)
         ? QCoreApplication::translate("CliHost", "standard input").toUtf8()
@@ -74,7 +74,7 @@ bool MiddleListCommand::loadCarried(const CommandLine& line, CliHost& host, Midd
             else
                 MiddleListFile::readFile(list, line.options.x, line.options.y, middles);
         } catch (const CommandError& error) {
-            host.error(nameOf(list) + ": " + FileNameCodec::encode(error.description()));
+            host.error(listName(list) + ": " + FileNameCodec::encode(error.description()));
             return false;
         }
     }

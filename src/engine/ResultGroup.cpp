@@ -17,7 +17,7 @@ namespace
 // Two descriptors per waiting result (the result, the input's lock); with a
 // group sent ahead and the replaced files held, about 650 at most, inside
 // the usual limit of 1024 open files.
-constexpr std::size_t kMaxFiles = 128;
+constexpr std::size_t kMaxGroupFiles = 128;
 // Dirty data handed to one sync; more only makes the first rename wait longer.
 constexpr qint64 kMaxBytes = qint64(128) << 20;
 
@@ -49,7 +49,7 @@ void ResultGroup::add(Entry entry)
 
 bool ResultGroup::full() const
 {
-    return m_entries.size() >= kMaxFiles || m_bytes >= kMaxBytes;
+    return m_entries.size() >= kMaxGroupFiles || m_bytes >= kMaxBytes;
 }
 
 bool ResultGroup::replaces(const FileIdentity& file) const
@@ -70,7 +70,7 @@ void ResultGroup::keepReplaced(FileLock lock, const FileIdentity& replaced, std:
     }
     m_replaced.emplace_back(status.device, std::move(lock));
     // Bounded like the group: past that, their file systems are synced now.
-    if (m_replaced.size() > kMaxFiles)
+    if (m_replaced.size() > kMaxGroupFiles)
         syncReplaced(released);
 }
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+using FoundAt = std::vector<std::size_t, LargeAllocator<std::size_t>>;
 
 TEST(ByteSearch, vectorisedAndByteByByteFindTheSameStarts)
 {
@@ -61,11 +61,11 @@ void checkBothPatternsInOnePass(const String& alphabet, unsigned seed, FindAll f
         const String y = randomString(1 + random() % 5);
         const std::size_t from = random() % (text.size() + 1);
         const std::size_t below = from + random() % (text.size() - from + 1);
-        Positions xs;
-        Positions ys;
+        FoundAt xs;
+        FoundAt ys;
         findAll(text.data(), text.size(), from, below, x, y, xs, ys);
-        Positions expectedXs;
-        Positions expectedYs;
+        FoundAt expectedXs;
+        FoundAt expectedYs;
         for (std::size_t p = from; p < below; ++p) {
             if (text.compare(p, x.size(), x) == 0)
                 expectedXs.push_back(p);

@@ -34,7 +34,7 @@ namespace
 {
 
 // Three groups of results, so that cuts fall between group syncs as well.
-constexpr int kFiles = 300;
+constexpr int kRunFiles = 300;
 constexpr int kCuts = 12;
 
 // Writes and flushes a file of its own until destroyed: each flush commits
@@ -177,7 +177,7 @@ protected:
 TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryResultOnDiskWhenDone)
 {
     QRandomGenerator random(11);
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < kRunFiles; ++i) {
         const QString name = QString("f%1.txt").arg(i, 3, 10, QChar('0'));
         QByteArray text;
         for (int s = 0; s < 4; ++s)
@@ -203,7 +203,8 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
     ASSERT_EQ(intoFolder.exitCode, 0) << intoFolder.err.toStdString();
     const qint64 fullRun = timer.elapsed();
     cutPower();
-    EXPECT_EQ(resultsOnDisk("results", false, 0), kFiles) << "a run into a folder said it was done too early";
+    EXPECT_EQ(resultsOnDisk("results", false, 0), kRunFiles)
+        << "a run into a folder said it was done too early";
     restorePower();
 
     int done = 0;
@@ -223,7 +224,7 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
         done = resultsOnDisk("work", true, cut);
         restorePower();
         // A run that got to the end leaves the next nothing to do: start again.
-        if (done == kFiles) {
+        if (done == kRunFiles) {
             for (const QString& name : names)
                 writeBytes(ram("disk/work/" + name), original.value(name));
             ++restarts;
@@ -233,12 +234,12 @@ TEST_F(PowerLossTest, cutAtRandomMoments_everyFileOriginalOrComplete_andEveryRes
         ASSERT_EQ(shell("sync"), QString());
     }
     std::printf("%d of %d in-place results on disk after the last cut, %d restarts (full run %lld ms)\n",
-        done, kFiles, restarts, static_cast<long long>(fullRun));
+        done, kRunFiles, restarts, static_cast<long long>(fullRun));
 
     ASSERT_LE(
         testfiles::runCli(arguments(QStringList { "--in-place" } + paths(ram("disk/work")))).exitCode, 1);
     cutPower();
-    EXPECT_EQ(resultsOnDisk("work", false, kCuts + 1), kFiles)
+    EXPECT_EQ(resultsOnDisk("work", false, kCuts + 1), kRunFiles)
         << "an in-place run said it was done too early";
     restorePower();
 }

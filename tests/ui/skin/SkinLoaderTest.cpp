@@ -22,8 +22,8 @@ const QByteArray sheet = "QPushButton { border-radius: 4px; }";
 const QString frameSheet = "QGroupBox { border: 1px solid #a0a0a0; }";
 
 // A window laid out as the main window is: white surfaces.
-struct Window {
-    Window()
+struct SkinnedWindow {
+    SkinnedWindow()
     {
         for (QWidget* widget :
             std::initializer_list<QWidget*> { &form, frame, label, check, edit, button, list }) {
@@ -63,7 +63,7 @@ public:
 TEST_F(SkinLoaderTest, presentSkinColoursSurfacesAndAppliesStyleSheet)
 {
     writeSkin("o.cjs", sheet);
-    Window window;
+    SkinnedWindow window;
     ASSERT_TRUE(SkinLoader(folder.path()).ApplySkin(window.form));
 
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -92,7 +92,7 @@ TEST_F(SkinLoaderTest, missingHiddenOrFolderSkinLeavesWindowWhite)
         SCOPED_TRACE(c.name);
         QDir(folder.filePath("x")).removeRecursively();
         c.prepare(*this);
-        Window window;
+        SkinnedWindow window;
         EXPECT_TRUE(SkinLoader(folder.path()).skinFile().isEmpty());
         EXPECT_FALSE(SkinLoader(folder.path()).ApplySkin(window.form));
         EXPECT_EQ(window.background(&window.form), QColor(Qt::white));
@@ -108,7 +108,7 @@ TEST_F(SkinLoaderTest, unreadableSkinChangesNothing)
     ASSERT_TRUE(QFile::setPermissions(folder.filePath("x/o.cjs"), QFileDevice::WriteOwner));
     if (QFile(folder.filePath("x/o.cjs")).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
-    Window window;
+    SkinnedWindow window;
     EXPECT_FALSE(SkinLoader(folder.path()).ApplySkin(window.form));
     EXPECT_EQ(window.background(&window.form), QColor(Qt::white));
     EXPECT_TRUE(window.form.styleSheet().isEmpty());
