@@ -9,7 +9,7 @@ VELLUMINE_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev libxcb1-dev
     libgtest-dev
     clang libclang-rt-14-dev time
-    xvfb xauth xdotool python3
+    xvfb xauth xdotool python3 python3-yaml
     fonts-liberation2
     dpkg-dev desktop-file-utils appstream
     clang-format clang-tidy shellcheck
