@@ -34,3 +34,9 @@ struct BatchRunConfig {
     // is left.
     const std::atomic<int>* stopRequests = nullptr;
 };
+
+// The requests a stop counter holds so far, 0 when there is no counter.
+inline int StopRequestsIn(const std::atomic<int>* counter)
+{
+    return counter ? counter->load(std::memory_order_relaxed) : 0;
+}

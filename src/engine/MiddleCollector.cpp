@@ -44,7 +44,7 @@ BatchRunSummary MiddleCollector::run(
     summary.files = int(paths.size());
     MiddleList middles;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (m_stopRequests && m_stopRequests->load(std::memory_order_relaxed) > 0) {
+        if (StopRequestsIn(m_stopRequests) > 0) {
             summary.stopped = true;
             break;
         }

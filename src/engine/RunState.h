@@ -51,8 +51,5 @@ struct RunState {
     bool busy = false;
 
     bool isLast() const { return current + 1 == paths.size(); }
-    int stopRequests() const
-    {
-        return config.stopRequests ? config.stopRequests->load(std::memory_order_relaxed) : 0;
-    }
+    int stopRequests() const { return StopRequestsIn(config.stopRequests); }
 };
