@@ -32,12 +32,6 @@ QByteArray translated(const char* text)
     return QCoreApplication::translate("CliHost", text).toUtf8();
 }
 
-QByteArray nameOf(const QString& path)
-{
-    return isStandardStream(path) ? translated(QT_TRANSLATE_NOOP("CliHost", "standard input"))
-                                  : QuotedName::forMessage(path);
-}
-
 QByteArray plural(int count, const char* one, const char* many)
 {
     return QByteArray::number(count) + ' ' + translated(count == 1 ? one : many);
@@ -150,6 +144,12 @@ void CliHost::showMessage(BatchMessage kind, const QString& text)
             + nameOf(m_currentPath));
     else
         print(FileNameCodec::encode(text));
+}
+
+QByteArray CliHost::nameOf(const QString& path)
+{
+    return isStandardStream(path) ? translated(QT_TRANSLATE_NOOP("CliHost", "standard input"))
+                                  : QuotedName::forMessage(path);
 }
 
 void CliHost::reportFailure(const StepFailure& failure, const QString& outputPath)

@@ -50,6 +50,8 @@ public:
     // The reader of standard output went away: the run stopped quietly.
     bool readerGone() const { return m_out.readerGone(); }
 
+    // A listed name as messages give it: quoted, or "standard input" for "-".
+    static QByteArray nameOf(const QString& path);
     // How a failed step of `path` reads on the command line.
     QByteArray failureLine(const StepFailure& failure, const QString& path, const QString& outputPath) const;
 

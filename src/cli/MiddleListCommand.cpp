@@ -19,13 +19,6 @@
 namespace
 {
 
-QByteArray listName(const QString& list)
-{
-    return CommandLine::isStandardStream(list)
-        ? QCoreApplication::translate("CliHost", "standard input").toUtf8()
-        : QuotedName::forMessage(list);
-}
-
 void readStandardInput(const CommandLine& line, MiddleList& middles)
 {
     QFile in;
@@ -74,7 +67,7 @@ bool MiddleListCommand::loadCarried(const CommandLine& line, CliHost& host, Midd
             else
                 MiddleListFile::readFile(list, line.options.x, line.options.y, middles);
         } catch (const CommandError& error) {
-            host.error(listName(list) + ": " + FileNameCodec::encode(error.description()));
+            host.error(CliHost::nameOf(list) + ": " + FileNameCodec::encode(error.description()));
             return false;
         }
     }
