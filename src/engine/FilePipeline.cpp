@@ -85,22 +85,28 @@ FilePipeline::Streamed FilePipeline::processStreamed(
     GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
     const StreamedRemoval removal(*file.removal, m_state.config.streamTuning);
-    // Collected apart: when they do not fit, the run's list stays as it was.
+    // Collected apart, so that the run's list stays as it was when they do
+    // not fit; straight into it while it is empty (indexing a million
+    // middles twice cost a tenth of the run on a 1 GB file).
     MiddleList found;
+    MiddleList& into = m_state.middles.isEmpty() ? m_state.middles : found;
     StreamedRemoval::Collected collected;
     bool read = false;
-    if (reportedNotFound(cmd, path,
-            [&] {
-                collected = removal.collect(UnreadFileReader(file.raw), found);
-                read = true;
-                return collected.fitted && !collected.containsBoth;
-            })
-        || !read)
+    const bool ended = reportedNotFound(cmd, path, [&] {
+        collected = removal.collect(UnreadFileReader(file.raw), into);
+        read = true;
+        return collected.fitted && !collected.containsBoth;
+    });
+    if (!collected.fitted || !read)
+        into.clear();
+    if (ended || !read)
         return Streamed::Done;
     if (!collected.fitted)
         return Streamed::ReadWhole;
-    if (m_report.givenUp()
-        || !cmd.run(120, [&] { appendFound(found, file.removal->encoding(), m_state.middles); }))
+    if (m_report.givenUp() || !cmd.run(120, [&] {
+            if (&into == &found)
+                appendFound(found, file.removal->encoding(), m_state.middles);
+        }))
         return Streamed::Done;
     found.clear();
     // Rewritten as it is written: the result never sits in memory whole.
