@@ -81,6 +81,16 @@ void appendFound(const MiddleList& found, TextEncoding encoding, MiddleList& mid
 
 } // namespace
 
+StreamedRemoval::Reader FilePipeline::readerStopping(StreamedRemoval::Reader read)
+{
+    // Asked between reads, as collecting takes no stop of its own.
+    return [this, read = std::move(read)](char* into, std::size_t capacity) {
+        if (m_state.fileStop.givenUp())
+            throw GivenUp();
+        return read(into, capacity);
+    };
+}
+
 FilePipeline::Streamed FilePipeline::processStreamed(
     GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
@@ -92,13 +102,21 @@ FilePipeline::Streamed FilePipeline::processStreamed(
     MiddleList& into = m_state.middles.isEmpty() ? m_state.middles : found;
     StreamedRemoval::Collected collected;
     bool read = false;
+    bool stopped = false;
     const bool ended = reportedNotFound(cmd, path, [&] {
-        collected = removal.collect(UnreadFileReader(file.raw), into);
+        try {
+            collected = removal.collect(readerStopping(UnreadFileReader(file.raw)), into);
+        } catch (const GivenUp&) {
+            stopped = true;
+            return false;
+        }
         read = true;
         return collected.fitted && !collected.containsBoth;
     });
     if (!collected.fitted || !read)
         into.clear();
+    if (stopped)
+        m_report.givenUp();
     if (ended || !read)
         return Streamed::Done;
     if (!collected.fitted)

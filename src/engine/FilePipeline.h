@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/InputPreparer.h"
+#include "engine/StreamedRemoval.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +47,10 @@ private:
     // What became of a file left unread, processed as it is read in pieces.
     enum class Streamed { Done, ReadWhole, RewriteWhole };
     Streamed processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Thrown by a reader that finds the file in hand given up.
+    struct GivenUp {
+    };
+    StreamedRemoval::Reader readerStopping(StreamedRemoval::Reader read);
     // Steps 114 to 120 again for a file left unread that is read whole after all.
     bool readWhole(GuardedCommand& cmd, PreparedFile& file);
     void processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path);

@@ -124,7 +124,7 @@ TextFormat detectInPieces(int fd)
 {
     // Pieces of a megabyte, into one buffer left as it is between them:
     // read into memory still in the processor's cache, a gigabyte took
-    // 0.3 s instead of 1.0 s in 4 MB pieces.
+    // 0.4 s instead of 1.0 s in 4 MB pieces.
     constexpr qsizetype piece = qsizetype(1) << 20;
     const std::unique_ptr<char[]> buffer(new char[std::size_t(piece)]);
     qsizetype carried = 0;
