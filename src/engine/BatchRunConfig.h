@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/RemovalOptions.h"
+#include "engine/StreamedRemoval.h"
 
 #include <QString>
 
@@ -33,6 +34,14 @@ struct BatchRunConfig {
     // input and any earlier result stay as they were, and no temporary file
     // is left.
     const std::atomic<int>* stopRequests = nullptr;
+    // A UTF-8 or Windows-1252 file of this many bytes or more is read and
+    // written in pieces (StreamedRemoval) where that gives its bytes, so
+    // that its text never sits in memory whole. 256 MB, twice the pieces'
+    // budget: a smaller file is as fast read whole (100 MB in 0.40 s, in
+    // pieces 0.5 s), and holds at most about 2.5 times its size there.
+    qint64 streamFrom = qint64(256) << 20;
+    // How such a file is cut; tests make the pieces tiny.
+    StreamTuning streamTuning {};
 };
 
 // The requests a stop counter holds so far, 0 when there is no counter.

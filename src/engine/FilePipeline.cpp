@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FilePipeline.h"
 
+#include "engine/MiddleIndex.h"
 #include "engine/PreparedFile.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/ResultFile.h"
@@ -8,11 +9,14 @@
 #include "engine/RunMessages.h"
 #include "engine/RunReport.h"
 #include "engine/RunState.h"
+#include "engine/StreamedResult.h"
 #include "engine/TextCodec.h"
 
 #include <QScopeGuard>
 
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -34,12 +38,21 @@ void FilePipeline::process(
         return;
     m_state.targets.inputRead(file.raw.source);
     m_route = route;
-    if (file.removal)
+    m_collected = false;
+    if (file.removal && file.raw.unread) {
+        // Held no longer than the file is in hand.
+        const auto closeFile = qScopeGuard([&] { file.raw.unread.reset(); });
+        const Streamed streamed = processStreamed(cmd, file, path);
+        m_collected = streamed == Streamed::RewriteWhole;
+        if (streamed != Streamed::Done && readWhole(cmd, file))
+            processBytes(cmd, file, path);
+    } else if (file.removal) {
         processBytes(cmd, file, path);
-    else if (file.unitRemoval)
+    } else if (file.unitRemoval) {
         processUnits(cmd, file, path);
-    else
+    } else {
         processText(cmd, file, path);
+    }
 }
 
 bool FilePipeline::reportedNotFound(
@@ -52,28 +65,115 @@ bool FilePipeline::reportedNotFound(
     return true;
 }
 
+namespace
+{
+
+// Appends the middles `found` holds (in `encoding`'s bytes) to `middles`.
+void appendFound(const MiddleList& found, TextEncoding encoding, MiddleList& middles)
+{
+    const auto& index = found.bytesIndex(encoding);
+    std::vector<std::string_view> texts;
+    texts.reserve(index.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        texts.push_back(index.text(index.contentAt(i)));
+    middles.appendEncoded(texts, encoding);
+}
+
+} // namespace
+
+StreamedRemoval::Reader FilePipeline::readerStopping(StreamedRemoval::Reader read)
+{
+    // Asked between reads, as collecting takes no stop of its own.
+    return [this, read = std::move(read)](char* into, std::size_t capacity) {
+        if (m_state.fileStop.givenUp())
+            throw GivenUp();
+        return read(into, capacity);
+    };
+}
+
+FilePipeline::Streamed FilePipeline::processStreamed(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path)
+{
+    const StreamedRemoval removal(*file.removal, m_state.config.streamTuning);
+    // Collected apart, so that the run's list stays as it was when they do
+    // not fit; straight into it while it is empty (indexing a million
+    // middles twice cost a tenth of the run on a 1 GB file).
+    MiddleList found;
+    MiddleList& into = m_state.middles.isEmpty() ? m_state.middles : found;
+    StreamedRemoval::Collected collected;
+    bool read = false;
+    bool stopped = false;
+    const bool ended = reportedNotFound(cmd, path, [&] {
+        try {
+            collected = removal.collect(readerStopping(UnreadFileReader(file.raw)), into);
+        } catch (const GivenUp&) {
+            stopped = true;
+            return false;
+        }
+        read = true;
+        return collected.fitted && !collected.containsBoth;
+    });
+    if (!collected.fitted || !read)
+        into.clear();
+    if (stopped)
+        m_report.givenUp();
+    if (ended || !read)
+        return Streamed::Done;
+    if (!collected.fitted)
+        return Streamed::ReadWhole;
+    if (m_report.givenUp() || !cmd.run(120, [&] {
+            if (&into == &found)
+                appendFound(found, file.removal->encoding(), m_state.middles);
+        }))
+        return Streamed::Done;
+    found.clear();
+    // Rewritten as it is written: the result never sits in memory whole.
+    StreamedResult result(removal, file.raw, m_state.middles, collected.crlf, m_state.fileStop);
+    auto output = std::make_unique<ResultFile>(
+        [&](const TextCodec::Sink& sink) { return result.produce(sink); }, file.raw.source);
+    m_writer.write(cmd, std::move(output), path, file.raw, 0);
+    if (result.outcome() == StreamedRemoval::Outcome::Stopped)
+        m_report.givenUp();
+    return result.outcome() == StreamedRemoval::Outcome::NotPieceWise ? Streamed::RewriteWhole
+                                                                      : Streamed::Done;
+}
+
+bool FilePipeline::readWhole(GuardedCommand& cmd, PreparedFile& file)
+{
+    return cmd.run(114, [&] {
+        if (!ReadUnreadWhole(file.raw))
+            throw CommandError(ResultFile::changedText());
+        const std::string_view bytes(file.raw.bytes);
+        file.containsBoth = file.removal->containsBoth(bytes);
+        if (file.containsBoth)
+            file.delimiters = file.removal->findDelimiters(bytes);
+    });
+}
+
 template <class Removal, class Buffer>
 bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
     const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out)
 {
-    if (reportedNotFound(cmd, path, [&] {
+    // A file whose middles were collected as it was streamed holds both.
+    if (!m_collected && reportedNotFound(cmd, path, [&] {
             throwIfFailedAt(file, 116);
             return !file.containsBoth;
         }))
         return false;
     MiddleList& middles = m_state.middles;
-    const qsizetype middlesBefore = middles.size();
+    const qsizetype middlesBefore = m_collected ? -1 : middles.size();
     // The run's last file needs no copy of its middles (a big one would
     // double the memory): they stay where they are in its text, and the list
     // is cleared once that text is rewritten, whatever happens.
-    const bool lend = m_state.isLast();
+    const bool lend = m_state.isLast() && !m_collected;
     const auto clearLentMiddles = qScopeGuard([&] {
         if (lend)
             middles.clear();
     });
     if (m_report.givenUp() || !cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
-            removal.collectMiddles(buffer, file.delimiters, middles, lend);
+            if (!m_collected)
+                removal.collectMiddles(buffer, file.delimiters, middles, lend);
         }))
         return false;
     if (!cmd.run(138, [&] {
@@ -95,7 +195,7 @@ bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, c
     // A rewriting cut short is no result.
     if (m_report.givenUp())
         return false;
-    out.stretches = middles.size() - middlesBefore;
+    out.stretches = m_collected ? 0 : middles.size() - middlesBefore;
     return true;
 }
 

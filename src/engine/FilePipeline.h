@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/InputPreparer.h"
+#include "engine/StreamedRemoval.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,15 @@ private:
     bool rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
         const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out);
     void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // What became of a file left unread, processed as it is read in pieces.
+    enum class Streamed { Done, ReadWhole, RewriteWhole };
+    Streamed processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Thrown by a reader that finds the file in hand given up.
+    struct GivenUp {
+    };
+    StreamedRemoval::Reader readerStopping(StreamedRemoval::Reader read);
+    // Steps 114 to 120 again for a file left unread that is read whole after all.
+    bool readWhole(GuardedCommand& cmd, PreparedFile& file);
     void processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path);
     void processText(GuardedCommand& cmd, PreparedFile& file, const QString& path);
     // Step 116: true (after the report) when the file lacks X or Y.
@@ -53,4 +63,6 @@ private:
     RunReport& m_report;
     ResultWriter& m_writer;
     InputRoute m_route; // of the file in hand
+    // Its middles are in the run's list already (collected as it was streamed).
+    bool m_collected = false;
 };

@@ -9,10 +9,12 @@
 #include "platform/FileNameCodec.h"
 #include "platform/HugePages.h"
 #include "platform/PlatformError.h"
+#include "platform/Utf8Validator.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -85,8 +87,65 @@ void readContent(int fd, qint64 size, FileBytes& file)
     TextCodec::unitsFromFileOrder(file.units.data(), file.units.size(), file.format);
 }
 
-// Refuses what is no regular file, and reads the open file whole.
-void readOpened(int fd, FileBytes& file)
+// Fills `into` from `offset` on as far as the file goes; the bytes read.
+std::size_t readPieceAt(int fd, char* into, std::size_t capacity, qint64 offset)
+{
+    std::size_t filled = 0;
+    while (filled < capacity) {
+        const ssize_t got = ::pread(fd, into + filled, capacity - filled, off_t(offset) + off_t(filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowPlatformError(errno);
+        if (got == 0)
+            break;
+        filled += std::size_t(got);
+    }
+    return filled;
+}
+
+// The start of the last character the `size` bytes at `bytes` may end
+// inside of: its last lead or ASCII byte among the last four, which in valid
+// UTF-8 starts a character. Checking the bytes before it and carrying the
+// rest on to the next piece checks the text exactly as a whole; none (-1)
+// is invalid.
+qsizetype lastCharacterStart(const char* bytes, qsizetype size)
+{
+    for (qsizetype at = size - 1; at >= 0 && at >= size - 4; --at) {
+        if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80)
+            return at;
+    }
+    return size < 4 ? 0 : -1;
+}
+
+// TextCodec::detect for a file that does not start as UTF-16, reading it
+// a piece at a time: UTF-8 when all of it is valid, else Windows-1252.
+TextFormat detectInPieces(int fd)
+{
+    // Pieces of a megabyte, into one buffer left as it is between them:
+    // read into memory still in the processor's cache, a gigabyte took
+    // 0.4 s instead of 1.0 s in 4 MB pieces.
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    const std::unique_ptr<char[]> buffer(new char[std::size_t(piece)]);
+    qsizetype carried = 0;
+    qint64 offset = 0;
+    for (;;) {
+        const std::size_t got = readPieceAt(fd, buffer.get() + carried, std::size_t(piece - carried), offset);
+        offset += qint64(got);
+        const qsizetype size = carried + qsizetype(got);
+        const qsizetype cut = got == 0 ? size : lastCharacterStart(buffer.get(), size);
+        if (cut < 0 || !Utf8Validator::isValid(buffer.get(), cut))
+            return TextFormat { TextEncoding::Windows1252 };
+        if (got == 0)
+            return TextFormat { TextEncoding::Utf8 };
+        carried = size - cut;
+        std::memmove(buffer.get(), buffer.get() + cut, std::size_t(carried));
+    }
+}
+
+// Refuses what is no regular file, and reads the open file whole, or leaves
+// it unread when it has `unreadFrom` bytes or more.
+void readOpened(int fd, FileBytes& file, qint64 unreadFrom)
 {
     FileStatus status;
     if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
@@ -99,12 +158,21 @@ void readOpened(int fd, FileBytes& file)
 
     // Taken before reading: a write during the read changes it too.
     file.source = IdentityOfStatus(status);
+    if (status.size >= unreadFrom && !startsAsUtf16(fd, status.size)) {
+        file.format = detectInPieces(fd);
+        // Its own descriptor, kept open while the file is in hand, even by
+        // a read that holds no lock.
+        file.unread = std::make_shared<FileDescriptor>(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+        if (file.unread->get() < 0)
+            ThrowPlatformError(errno);
+        return;
+    }
     readContent(fd, status.size, file);
 }
 
 // Opens the file for reading (locked when `wait` is given), refuses what is
 // no regular file, and reads it whole.
-FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
+FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, qint64 unreadFrom)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
@@ -142,7 +210,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait)
             return {};
         }
     }
-    readOpened(fd, file);
+    readOpened(fd, file, unreadFrom);
     return file;
 }
 
@@ -176,14 +244,37 @@ QString BusyText(qint64 holder)
               .arg(name.isEmpty() ? QString() : ", " + name);
 }
 
-FileBytes ReadWholeFileBytes(const QString& path)
+FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom)
 {
-    return readBytes(path, nullptr);
+    return readBytes(path, nullptr, unreadFrom);
 }
 
-FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait)
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom)
 {
-    return readBytes(path, &wait);
+    return readBytes(path, &wait, unreadFrom);
+}
+
+std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset)
+{
+    return readPieceAt(file.unread->get(), into, capacity, offset);
+}
+
+bool ReadUnreadWhole(FileBytes& file)
+{
+    const int fd = file.unread->get();
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        ThrowPlatformError(errno);
+    file.bytes.resize(readAll(fd, file.source.size + 1, file.bytes));
+    const bool unchanged = UnreadUnchanged(file);
+    file.unread.reset();
+    return unchanged;
+}
+
+bool UnreadUnchanged(const FileBytes& file)
+{
+    FileStatus status;
+    return FileStatus::ofDescriptor(file.unread->get(), status) == 0
+        && IdentityOfStatus(status).unchangedSince(file.source);
 }
 
 namespace

@@ -8,7 +8,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
+#include <memory>
 #include <string>
+
+class FileDescriptor;
 
 // Which file a text was read from, and that file's state at the read: to
 // recognise it when a result is written over its own input, and to tell
@@ -61,7 +65,13 @@ struct FileBytes {
     FileLock lock;
     // A locked read that found the file held by another run and did not wait.
     bool busy = false;
+    // A file too big to be read whole: `bytes` stays empty, `format` is
+    // decided already, and the file stays open here to be read in pieces.
+    std::shared_ptr<FileDescriptor> unread;
 };
+
+// No file is too big to be read whole.
+constexpr qint64 kReadAnySizeWhole = std::numeric_limits<qint64>::max();
 
 // The file's bytes decoded into its units (unless it has them already: a
 // UTF-16 file read from disk), each piece of bytes given back to the system
@@ -83,12 +93,26 @@ QByteArray BytesOfFile(const FileBytes& file);
 // CommandError with the platform's description when the file cannot be
 // reached, opened or read (a path too long, a folder that may not be
 // searched, a loop of links).
-FileBytes ReadWholeFileBytes(const QString& path);
+// A file of `unreadFrom` bytes or more that does not start as UTF-16 is left
+// `unread`, its format decided in one pass over its pieces instead.
+FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom = kReadAnySizeWhole);
 
 // As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,
 // for a run that replaces the file. Another writer's lock is waited for up to `wait`; a wait of zero gives
 // `busy` at once, a longer one that runs out fails with BusyText().
-FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait);
+FileBytes ReadLockedFileBytes(
+    const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom = kReadAnySizeWhole);
+
+// Up to `capacity` bytes of a file left unread, from `offset`; 0 at its end.
+// Throws CommandError.
+std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset);
+
+// Reads a file left unread whole into `bytes` after all (its format kept);
+// false when it changed since it was opened: its format may be wrong now.
+[[nodiscard]] bool ReadUnreadWhole(FileBytes& file);
+
+// Whether a file left unread is still as it was when opened (`source`).
+bool UnreadUnchanged(const FileBytes& file);
 
 // The failure of a file another writer kept locked for the whole wait,
 // naming the holder's process when the system said which (else 0).

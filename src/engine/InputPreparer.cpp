@@ -5,6 +5,7 @@
 #include "engine/FileText.h"
 #include "engine/OutputPath.h"
 #include "engine/PreparedFile.h"
+#include "engine/ResultFile.h"
 #include "engine/TextCodec.h"
 
 #include <QCoreApplication>
@@ -72,12 +73,22 @@ void InputPreparer::read(
         file.raw.format = TextCodec::detect(bytes);
         return;
     }
-    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait) : ReadWholeFileBytes(path);
+    // What the host takes is shown beside its input: read whole.
+    const qint64 unreadFrom
+        = route.hostTakes || m_config.engine != RewriteEngine::Fast ? kReadAnySizeWhole : m_config.streamFrom;
+    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait, unreadFrom)
+                                          : ReadWholeFileBytes(path, unreadFrom);
 }
 
 void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& step) const
 {
     file.removal = encodedRemovalFor(file.raw.format);
+    // A big file is searched as it is read in pieces, when its encoding
+    // holds X, Y and R; otherwise it is read whole after all.
+    if (file.raw.unread && file.removal)
+        return;
+    if (file.raw.unread && !ReadUnreadWhole(file.raw))
+        throw CommandError(ResultFile::changedText());
     if (file.removal) {
         findStrings(file, *file.removal, file.raw.bytes, step);
         return;

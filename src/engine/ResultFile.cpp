@@ -7,6 +7,7 @@
 #include "engine/GuardedCommand.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileLock.h"
 #include "platform/FileNameCodec.h"
 #include "platform/FileStatus.h"
@@ -150,6 +151,12 @@ ResultFile::ResultFile(QByteArrayView bytes, const FileIdentity& source)
 {
 }
 
+ResultFile::ResultFile(Producer produce, const FileIdentity& source)
+    : m_produce(std::move(produce))
+    , m_source(source)
+{
+}
+
 ResultFile::~ResultFile()
 {
     abandon();
@@ -167,6 +174,8 @@ QString ResultFile::target() const
 
 bool ResultFile::emitBytes(const TextCodec::Sink& sink) const
 {
+    if (m_produce)
+        return m_produce(sink);
     if (!m_encoded)
         return TextCodec::encodeInPieces(m_text, m_format, sink);
     // In pieces, so that comparing with the file on disk needs no second full copy.
@@ -279,21 +288,21 @@ bool ResultFile::targetHoldsAlready() const
     // batch in place checks this for every file it changes).
     if (m_encoded && qint64(m_bytes.size()) != m_targetFound.size)
         return false;
-    const int fd = ::open(m_target.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // A produced result is compared as it comes: the first piece that
+    // differs ends its making.
+    const FileDescriptor fd(::open(m_target.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
         return false;
     qint64 offset = 0;
     QByteArray onDisk;
     const bool same = emitBytes([&](QByteArrayView piece) {
         onDisk.resize(piece.size());
-        const qsizetype got = readAt(fd, onDisk.data(), piece.size(), offset);
+        const qsizetype got = readAt(fd.get(), onDisk.data(), piece.size(), offset);
         offset += got;
         return got == piece.size() && QByteArrayView(onDisk) == piece;
     });
     char extra;
-    const bool atEnd = same && readAt(fd, &extra, 1, offset) == 0;
-    ::close(fd);
-    return atEnd;
+    return same && readAt(fd.get(), &extra, 1, offset) == 0;
 }
 
 void ResultFile::write()
@@ -303,13 +312,22 @@ void ResultFile::write()
     if (m_fd < 0)
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
-    const bool complete = emitBytes([&](QByteArrayView piece) {
-        writeErrno = DescriptorIo::writeAll(m_fd, piece, DescriptorIo::ShortWrite::MeansNoSpace);
-        return writeErrno == 0;
-    });
+    bool complete = false;
+    try {
+        complete = emitBytes([&](QByteArrayView piece) {
+            writeErrno = DescriptorIo::writeAll(m_fd, piece, DescriptorIo::ShortWrite::MeansNoSpace);
+            return writeErrno == 0;
+        });
+    } catch (...) {
+        // A producer that failed leaves no part of a result behind.
+        abandon();
+        throw;
+    }
     if (!complete) {
         abandon();
-        ThrowPlatformError(writeErrno);
+        m_withdrawn = writeErrno == 0;
+        if (!m_withdrawn)
+            ThrowPlatformError(writeErrno);
     }
 }
 

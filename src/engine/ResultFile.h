@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 // Writes one result atomically: the text goes to a temporary file beside the
 // target, which replaces the target only when complete and on disk, so a
 // failure or a crash never leaves a truncated file. The three calls are the
@@ -49,6 +51,11 @@ public:
     ResultFile(QStringView text, const TextFormat& format, const FileIdentity& source = {});
     // A result already encoded; `bytes` must stay alive until write() returns.
     explicit ResultFile(QByteArrayView bytes, const FileIdentity& source = {});
+    // Hands the result to the sink piece by piece, from its start at each
+    // call, as made (a file rewritten as it is read); false when the sink
+    // refused a piece or no result came (see withdrawn()).
+    using Producer = std::function<bool(const TextCodec::Sink&)>;
+    explicit ResultFile(Producer produce, const FileIdentity& source = {});
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
@@ -81,6 +88,9 @@ public:
     void setBackupSuffix(const QString& suffix);
 
     bool leftUntouched() const { return m_untouched; }
+    // The producer gave no result after all: its temporary file is gone, and
+    // nothing is to be put in place.
+    bool withdrawn() const { return m_withdrawn; }
     // The file written (links followed), as a path.
     QString target() const;
 
@@ -102,6 +112,8 @@ private:
     TextFormat m_format;
     QByteArrayView m_bytes;
     bool m_encoded = false;
+    Producer m_produce;
+    bool m_withdrawn = false;
     FileIdentity m_source;
     FileIdentity m_guard;
     FileIdentity m_targetFound;

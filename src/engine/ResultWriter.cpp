@@ -31,6 +31,12 @@ void ResultWriter::write(GuardedCommand& cmd, std::unique_ptr<ResultFile> output
             m_state.targets.dropClaim();
         return;
     }
+    // A result made as it is written may come to nothing (see ResultFile::Producer).
+    if (output->withdrawn()) {
+        if (claimed.taken)
+            m_state.targets.dropClaim();
+        return;
+    }
     if (output->leftUntouched()) {
         m_report.resultInPlace(*output);
         return;

@@ -13,9 +13,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -214,6 +216,43 @@ TEST_F(BatchRunTest, stopInsideAFile_givesItUpUnwrittenOnASecondRequest_finishes
     EXPECT_TRUE(summary.stopped && !summary.abandoned);
     EXPECT_EQ(readBytes(in("a.txt")), QByteArray(50, 'x'));
     EXPECT_EQ(readBytes(in("b.txt")), "[b]");
+}
+
+TEST_F(BatchRunTest, stopWhileAFileIsWrittenInPieces_leavesItsOriginalAndNoTemporaryFile)
+{
+    // Two requests once its result is being written: its temporary file,
+    // unnamed or not, is open beside it.
+    QByteArray text;
+    for (int i = 0; i < 40000; ++i)
+        text += "[" + QByteArray::number(i % 7) + "]" + QByteArray(40, 'z');
+    writeBytes(in("a.txt"), text);
+    const QString folder = dir.filePath("in/");
+    const auto writing = [&] {
+        for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System)) {
+            char target[4096];
+            const ssize_t length
+                = ::readlink(("/proc/self/fd/" + fd).toLocal8Bit().constData(), target, sizeof target);
+            const QString name = QString::fromLocal8Bit(target, length > 0 ? length : 0);
+            if (name.startsWith(folder) && name != in("a.txt"))
+                return true;
+        }
+        return false;
+    };
+    std::atomic<bool> done = false;
+    std::thread requests([&] {
+        while (!done && !writing())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.stops = 2;
+    });
+    BatchRun::Config inPieces { RewriteEngine::Fast, true };
+    inPieces.streamFrom = 0;
+    inPieces.streamTuning = { 64, 1 << 20 };
+    const BatchRunSummary summary = run({ in("a.txt") }, inPieces);
+    done = true;
+    requests.join();
+    EXPECT_TRUE(summary.stopped && summary.abandoned);
+    EXPECT_EQ(readBytes(in("a.txt")), text);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({ "a.txt" }));
 }
 
 TEST_F(BatchRunTest, aResultNeverReplacesOneThisRunWrote_evenUnderAnotherSpelling)

@@ -186,15 +186,25 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
             paths << in + "/" + names.last();
             testfiles::writeBytes(paths.last(), TextCodec::encode(text, format));
         }
-        QStringList outputs[2];
-        for (const RewriteEngine engine : { RewriteEngine::Fast, RewriteEngine::Literal }) {
-            const QString out = dir.filePath(QString("out%1-%2").arg(round).arg(int(engine)));
+        // The fast engine also with every file read and written in pieces,
+        // tiny ones, and a budget some files' middles or stretches without
+        // a cut outgrow (then the file is read whole after all).
+        BatchRun::Config streamed { RewriteEngine::Fast, false };
+        streamed.streamFrom = 0;
+        streamed.streamTuning = { random.bounded(2) == 0 ? 1U : 7U, random.bounded(2) == 0 ? 12U : 1U << 20 };
+        const BatchRun::Config configs[]
+            = { { RewriteEngine::Fast, false }, { RewriteEngine::Literal, false }, streamed };
+        QStringList outputs[3];
+        for (int c = 0; c < 3; ++c) {
+            const QString out = dir.filePath(QString("out%1-%2").arg(round).arg(c));
             QDir().mkpath(out);
             options.resultsFolder = out;
             QuietHost host;
-            BatchRun(host, BatchRun::Config { engine, false }).run(options, paths);
-            outputs[int(engine)] = outputsOf(out, names);
+            BatchRun(host, configs[c]).run(options, paths);
+            outputs[c] = outputsOf(out, names);
         }
+        ASSERT_EQ(outputs[2], outputs[1])
+            << "in pieces of " << streamed.streamTuning.pieceBytes << " round " << round;
         ASSERT_EQ(outputs[0], outputs[1])
             << "round " << round << " X=" << options.x.toStdString() << " Y=" << options.y.toStdString()
             << " mode=" << int(options.delimiterMode);

@@ -121,6 +121,24 @@ TEST_F(FileTextTest, readWholeFile_decodesAndRemembersTheEncoding)
     EXPECT_TRUE(ansi.source.valid);
 }
 
+TEST_F(FileTextTest, aFileLeftUnread_hasTheEncodingItsWholeBytesGive_readWholeAfterAll_theBytes)
+{
+    // A character, or a broken one, across the edge of the pieces of four
+    // megabytes it is checked in.
+    const QByteArray endings[] = { "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\xE2\x82z" };
+    for (int before = 1; before <= 3; ++before) {
+        for (const QByteArray& ending : endings) {
+            const QByteArray bytes = QByteArray((4 << 20) - before, 'a') + ending + "b";
+            writeBytes(path("big.txt"), bytes);
+            FileBytes raw = ReadWholeFileBytes(path("big.txt"), 0);
+            ASSERT_TRUE(raw.unread && raw.bytes.empty());
+            EXPECT_EQ(raw.format, TextCodec::detect(bytes)) << before << " " << ending.toHex().toStdString();
+            ASSERT_TRUE(ReadUnreadWhole(raw));
+            EXPECT_TRUE(BytesOfFile(raw) == bytes);
+        }
+    }
+}
+
 TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)
 {
     EXPECT_EQ(failureOf([&] { ReadWholeFile(dir.path()); }), "Is a directory");
