@@ -37,14 +37,6 @@ namespace
 
 constexpr std::size_t none = fastrewrite::npos;
 
-// The first position a search for a pattern of `length` units must look at
-// again once it has searched a text of `size` units: an occurrence may begin
-// in its last length - 1 units.
-std::size_t resumeAt(std::size_t size, std::size_t length)
-{
-    return size >= length ? size - length + 1 : 0;
-}
-
 // The last cut in `text` that the argument above allows, given the X starts
 // in it, when `reach` is L and `xLength` |X|; 0 when there is none. Only a
 // cut whose X starts up to p + L are all in view is taken.
@@ -83,7 +75,8 @@ bool searchOn(
         return true;
     search.found = finder.find(buffer, search.from - base) != none;
     if (!search.found)
-        search.from = std::max(search.from, base + resumeAt(buffer.size(), finder.pattern().size()));
+        search.from
+            = std::max(search.from, base + StreamedRemoval::resumeAt(buffer.size(), finder.pattern().size()));
     return search.found;
 }
 
@@ -105,10 +98,10 @@ std::size_t StreamedRemoval::cutIn(
     return lastCut(x.findAll(buffer), buffer.size(), reach, xLength);
 }
 
-bool StreamedRemoval::fill(const Reader& read, std::string& buffer) const
+bool StreamedRemoval::readMore(const Reader& read, std::string& buffer, std::size_t bytes)
 {
     const std::size_t had = buffer.size();
-    buffer.resize(had + m_tuning.pieceBytes);
+    buffer.resize(had + bytes);
     std::size_t filled = had;
     bool more = true;
     // A megabyte a call: the kernel copies a block that stays in the
@@ -152,7 +145,7 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
             if (middle == none) {
                 const std::size_t at = x.find(text, nextX.from - base);
                 if (at == none) {
-                    nextX.from = std::max(nextX.from, base + resumeAt(text.size(), xLength));
+                    nextX.from = std::max(nextX.from, base + StreamedRemoval::resumeAt(text.size(), xLength));
                     break;
                 }
                 sawX = true;
@@ -161,7 +154,8 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
             }
             const std::size_t end = y.find(text, nextY.from - base);
             if (end == none) {
-                nextY.from = std::max(nextY.from, base + resumeAt(text.size(), y.pattern().size()));
+                nextY.from
+                    = std::max(nextY.from, base + StreamedRemoval::resumeAt(text.size(), y.pattern().size()));
                 break;
             }
             found.push_back(text.substr(middle - base, end - (middle - base)));

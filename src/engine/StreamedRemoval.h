@@ -23,6 +23,9 @@ struct StreamTuning {
     // beyond it the file is not rewritten piece by piece. 128 MB bounds a run
     // on a machine of a few gigabytes while leaving room for a long middle.
     std::size_t budgetBytes = std::size_t(128) << 20;
+    // Scratch files of the literal passes made as on a file system without
+    // unnamed files.
+    bool namedScratch = false;
 };
 
 // EncodedRemoval on a file too big to hold: read in pieces, once to collect
@@ -60,12 +63,24 @@ public:
     Outcome rewrite(
         const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const;
 
+    // The first position a search for a pattern of `length` units must look
+    // at again once it has searched a text of `size` units: an occurrence may
+    // begin in its last length - 1 units.
+    static std::size_t resumeAt(std::size_t size, std::size_t length)
+    {
+        return size >= length ? size - length + 1 : 0;
+    }
+    // Reads up to `bytes` more onto the end of `buffer`; false at the end.
+    static bool readMore(const Reader& read, std::string& buffer, std::size_t bytes);
+
 private:
     // The last cut in `buffer` that the pieces may be joined at (0: none),
     // when `reach` is the longest pattern.
     std::size_t cutIn(std::string_view buffer, const fastrewrite::Finder<char>& x, std::size_t reach) const;
-    // Reads up to a piece more onto the end of `buffer`; false at the end.
-    bool fill(const Reader& read, std::string& buffer) const;
+    bool fill(const Reader& read, std::string& buffer) const
+    {
+        return readMore(read, buffer, m_tuning.pieceBytes);
+    }
 
     const EncodedRemoval& m_removal;
     StreamTuning m_tuning;

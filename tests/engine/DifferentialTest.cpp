@@ -4,6 +4,7 @@
 #include "engine/FileStop.h"
 #include "engine/LiteralRewrite.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
 #include "support/TestFiles.h"
@@ -11,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,10 +242,38 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
 struct Streamed {
     int pieceWise = 0;
     int cut = 0;
+    int passes = 0;
 };
 
+// Where the literal passes keep their scratch files: in memory where the
+// system has a place for that, as closing a file that held data on a disk
+// costs a journal write, milliseconds for each of thousands of runs.
+QString scratchFolder()
+{
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? QStringLiteral("/dev/shm/vellumine-test")
+            : QDir::tempPath() + QStringLiteral("/vellumine-test"));
+    return folder.path();
+}
+
+// The literal passes in pieces of `pieceBytes`, for the whole file's bytes.
+void compareLiteralPasses(const EncodedRemoval& removal, std::size_t pieceBytes, const std::string& bytes,
+    const MiddleList& middles, bool crlf, const std::string& whole, Streamed& counts)
+{
+    const StreamedLiteralPasses passes(removal, scratchFolder(), { pieceBytes, 1U << 20 });
+    std::size_t at = 0;
+    std::string written;
+    std::size_t run = 0;
+    const auto outcome = passes.run([&] { return readerOf(bytes, at); },
+        [&](std::string_view piece) { written += piece; }, middles, crlf, nullptr, &run);
+    ASSERT_EQ(outcome, StreamedLiteralPasses::Outcome::Written);
+    ASSERT_EQ(written, whole) << "in=" << bytes << " literal passes in pieces of " << pieceBytes;
+    counts.passes += int(run);
+}
+
+// With `literalPiece`, the literal passes are compared too, in pieces that size.
 void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
-    const std::vector<std::string>& files, Streamed& counts)
+    const std::vector<std::string>& files, Streamed& counts, std::size_t literalPiece = 0)
 {
     const StreamedRemoval streamed(removal, tuning);
     MiddleList wholeMiddles;
@@ -260,6 +291,9 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
         for (qsizetype i = 0; i < wholeMiddles.size(); ++i)
             ASSERT_EQ(streamedMiddles.at(i), wholeMiddles.at(i));
         const std::string whole = removal.rewrite(bytes, delimiters, wholeMiddles);
+        if (literalPiece > 0)
+            compareLiteralPasses(
+                removal, literalPiece, bytes, streamedMiddles, collected.crlf, whole, counts);
         std::string pieces;
         int written = 0;
         const auto outcome = streamed.rewrite(
@@ -281,6 +315,7 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
 TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
 {
     QRandomGenerator random(2612);
+    constexpr std::size_t literalPieces[] = { 1, 7, 64 };
     const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|", QString::fromUtf8("a\u00e9|") };
     Streamed counts;
     for (int round = 0; round < 6000; ++round) {
@@ -293,11 +328,13 @@ TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
             files.push_back(
                 TextCodec::encode(randomLayout(random, alphabet, 600), { encoding }).toStdString());
         if (removal)
-            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts);
+            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts,
+                round % 8 == 0 ? literalPieces[round / 8 % 3] : 0);
     }
     // Most files are cut, and cut somewhere: the comparisons above compared.
     EXPECT_GT(counts.pieceWise, 2000);
     EXPECT_GT(counts.cut, 800);
+    EXPECT_GT(counts.passes, 400);
 }
 
 // A replacement that makes the next occurrence, next to a cut or in a chain
@@ -326,7 +363,8 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                 std::string file(std::size_t(before), 'z');
                 file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
                 for (const std::size_t piece : { 1U, 7U })
-                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts);
+                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts,
+                        before == after && before % 2 == 0 ? piece : 0);
             }
         }
     }
@@ -350,4 +388,43 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                   readerOf(open, at), [&](std::string_view) { ++written; }, found, false, &stop),
         StreamedRemoval::Outcome::Stopped);
     EXPECT_EQ(written, 0);
+
+    // The literal passes stopped at any point, or failing, leave no scratch
+    // file, even where files are made named.
+    const StreamedLiteralPasses passes(*removal, scratchFolder(), { 7U, 64U, true });
+    const std::string file = "abxc" + yz + "zabycababzcc";
+    MiddleList all;
+    EXPECT_TRUE(small.collect(readerOf(middles, at), all).fitted);
+    const auto scratchLeft = [] {
+        return QDir(scratchFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    int stops = 0;
+    for (int after = 1; after < 60; ++after) {
+        int asked = 0;
+        FileStop later([&] { return ++asked > after ? 2 : 0; }, std::chrono::milliseconds(0));
+        std::size_t ran = 0;
+        stops += passes.run(
+                     [&] { return readerOf(file, at); }, [](std::string_view) {}, all, false, &later, &ran)
+                == StreamedLiteralPasses::Outcome::Stopped
+            ? 1
+            : 0;
+        ASSERT_EQ(scratchLeft(), QStringList());
+    }
+    EXPECT_GT(stops, 30);
+    int opened = 0;
+    const auto failing = [&]() -> StreamedRemoval::Reader {
+        const StreamedRemoval::Reader reader = readerOf(file, at);
+        if (++opened < 2)
+            return reader;
+        // The second reading of the file, the first pass's, fails midway.
+        return [&at, reader](char* into, std::size_t capacity) {
+            if (at > 20)
+                throw std::runtime_error("read failed");
+            return reader(into, capacity);
+        };
+    };
+    EXPECT_THROW(passes.run(
+                     failing, [](std::string_view) {}, all, false, nullptr),
+        std::runtime_error);
+    EXPECT_EQ(scratchLeft(), QStringList());
 }
