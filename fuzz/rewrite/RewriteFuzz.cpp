@@ -12,7 +12,7 @@
 // few passes, which it would otherwise run literally. Option bit 0x20 has the
 // last file lend its middles to the run's list, as a batch run's last file
 // does (its middles are then compared by count only). Option bit 0x40 also
-// reads and rewrites each UTF-8 or Windows-1252 file in pieces of 7 bytes (64
+// reads and rewrites each file not decoded first in pieces of 7 bytes (64
 // with bit 0x80), as a file too big to hold is: where the pieces are written,
 // they must be the whole file's bytes, and the middles the same; the literal
 // passes streamed through scratch files, in pieces of 1 byte (64 with bit
@@ -125,9 +125,13 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
 {
     const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const auto removal = EncodedRemoval::prepare(options, format.encoding);
-    if (!removal)
+    const Utf16Removal units(options);
+    const bool utf16 = TextCodec::isUtf16(format);
+    if (!removal && !utf16)
         return;
-    const StreamedRemoval streamed(*removal, { pieceBytes, std::size_t(1) << 20 });
+    const StreamTuning tuning { pieceBytes, std::size_t(1) << 20 };
+    const StreamedRemoval streamed
+        = utf16 ? StreamedRemoval(units, format.encoding, tuning) : StreamedRemoval(*removal, tuning);
     std::size_t at = 0;
     const StreamedRemoval::Reader read = [&](char* into, std::size_t capacity) {
         const std::size_t n = std::min(capacity, bytes.size() - at);
@@ -157,8 +161,10 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
     static const QTemporaryDir scratch(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
             ? QStringLiteral("/dev/shm/vellumine-fuzz")
             : QDir::tempPath() + QStringLiteral("/vellumine-fuzz"));
-    const StreamedLiteralPasses passes(
-        *removal, scratch.path(), { pieceBytes == 7 ? 1U : pieceBytes, 1U << 20 });
+    const StreamTuning literalTuning { pieceBytes == 7 ? 1U : pieceBytes, 1U << 20 };
+    const StreamedLiteralPasses passes = utf16
+        ? StreamedLiteralPasses(units, format.encoding, scratch.path(), literalTuning)
+        : StreamedLiteralPasses(*removal, scratch.path(), literalTuning);
     pieces.clear();
     const auto literal = passes.run(
         [&] {

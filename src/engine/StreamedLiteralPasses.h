@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-class PassFile;
+class Utf16Removal;
 
 // The literal rewriting of a file too big to hold, for when StreamedRemoval
 // cannot write it piece by piece: one left-to-right, non-overlapping
@@ -32,6 +32,9 @@ public:
     // The scratch files go to `folder`: the result's own, so they take its
     // file system's room and need no copy across disks.
     StreamedLiteralPasses(const EncodedRemoval& removal, QString folder, StreamTuning tuning = {});
+    // A UTF-16 file of byte order `byteOrder`, as StreamedRemoval's.
+    StreamedLiteralPasses(
+        const Utf16Removal& removal, TextEncoding byteOrder, QString folder, StreamTuning tuning = {});
 
     // Runs the passes for `middles` on the original and hands the text the
     // last one leaves to `write`, piece by piece (the original itself when no
@@ -43,15 +46,9 @@ public:
         FileStop* stop, std::size_t* passes = nullptr) const;
 
 private:
-    class PatternScan;
-    // One replace-all pass from `in` into `out`, whose text `scan` looks
-    // through as it is written; false on a stop.
-    bool pass(const Reader& in, PassFile& out, std::string_view pattern, std::string_view with,
-        PatternScan& scan, FileStop* stop) const;
-    // The original read once through `scan`; false on a stop.
-    bool scanOriginal(const Reader& in, PatternScan& scan, FileStop* stop) const;
-
-    const EncodedRemoval& m_removal;
+    const EncodedRemoval* m_removal = nullptr;
+    const Utf16Removal* m_utf16 = nullptr;
+    TextFormat m_format;
     QString m_folder;
     StreamTuning m_tuning;
 };

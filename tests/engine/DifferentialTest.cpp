@@ -7,6 +7,7 @@
 #include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
+#include "engine/Utf16Removal.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,14 @@ struct Streamed {
     int passes = 0;
 };
 
+QStringList textsOf(const MiddleList& middles)
+{
+    QStringList texts;
+    for (const QStringView middle : middles)
+        texts << middle.toString();
+    return texts;
+}
+
 // Where the literal passes keep their scratch files: in memory where the
 // system has a place for that, as closing a file that held data on a disk
 // costs a journal write, milliseconds for each of thousands of runs.
@@ -287,9 +296,7 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
             continue;
         const fastrewrite::Delimiters delimiters = removal.findDelimiters(bytes);
         removal.collectMiddles(bytes, delimiters, wholeMiddles);
-        ASSERT_EQ(streamedMiddles.size(), wholeMiddles.size());
-        for (qsizetype i = 0; i < wholeMiddles.size(); ++i)
-            ASSERT_EQ(streamedMiddles.at(i), wholeMiddles.at(i));
+        ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
         const std::string whole = removal.rewrite(bytes, delimiters, wholeMiddles);
         if (literalPiece > 0)
             compareLiteralPasses(
@@ -427,4 +434,60 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                      failing, [](std::string_view) {}, all, false, nullptr),
         std::runtime_error);
     EXPECT_EQ(scratchLeft(), QStringList());
+}
+
+// UTF-16 files of either byte order, some of odd length, read as units in
+// pieces of 1 to 64 bytes (so cuts fall between the halves of a surrogate
+// pair too), against the units rewritten whole; the literal passes always.
+TEST(Differential, streamedUtf16PiecesGiveTheWholeFileBytes)
+{
+    QRandomGenerator random(2616);
+    const QString pair = QString::fromUtf8("\U0001F600");
+    const QStringList alphabets = { "ab", "a\r\n", "ab" + pair, pair.left(1) + "a" + pair };
+    constexpr std::size_t pieces[] = { 1, 7, 64 };
+    Streamed counts;
+    for (int round = 0; round < 1500; ++round) {
+        const RemovalOptions options = randomOptions(random, alphabets.at(round % alphabets.size()));
+        const Utf16Removal removal(options);
+        const TextFormat format { random.bounded(2) == 0 ? TextEncoding::Utf16LE : TextEncoding::Utf16BE,
+            random.bounded(4) == 0, 'q' };
+        const StreamTuning tuning { pieces[round % 3], 1U << 20 };
+        const StreamedRemoval streamed(removal, format.encoding, tuning);
+        const StreamedLiteralPasses literal(removal, format.encoding, scratchFolder(), tuning);
+        MiddleList wholeMiddles;
+        MiddleList streamedMiddles;
+        for (int f = 1 + int(random.bounded(3)); f > 0; --f) {
+            const QString text
+                = QChar(0xFEFF) + randomLayout(random, alphabets.at(round % alphabets.size()), 300);
+            const std::string bytes = TextCodec::encode(text, format).toStdString();
+            std::size_t at = 0;
+            const auto collected = streamed.collect(readerOf(bytes, at), streamedMiddles);
+            std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+            ASSERT_EQ(collected.containsBoth, removal.containsBoth(units));
+            if (!collected.containsBoth)
+                continue;
+            const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
+            removal.collectMiddles(units, delimiters, wholeMiddles);
+            ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
+            const std::u16string result = removal.rewrite(std::move(units), delimiters, wholeMiddles);
+            const std::string whole
+                = TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format)
+                      .toStdString();
+            std::string written;
+            const auto append = [&](std::string_view piece) { written += piece; };
+            if (streamed.rewrite(readerOf(bytes, at), append, streamedMiddles, collected.crlf, nullptr)
+                == StreamedRemoval::Outcome::Written) {
+                ASSERT_EQ(written, whole);
+                ++counts.pieceWise;
+            }
+            written.clear();
+            ASSERT_EQ(literal.run([&] { return readerOf(bytes, at); }, append, streamedMiddles,
+                          collected.crlf, nullptr),
+                StreamedLiteralPasses::Outcome::Written);
+            ASSERT_EQ(written, whole) << "literal passes in pieces of " << tuning.pieceBytes;
+            ++counts.cut;
+        }
+    }
+    EXPECT_GT(counts.pieceWise, 300);
+    EXPECT_GT(counts.cut, 500);
 }
