@@ -25,6 +25,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace
@@ -76,7 +77,7 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
     lap("collect");
     const auto reopen = [&] {
         ::lseek(from, 0, SEEK_SET);
-        return read;
+        return StreamedRemoval::Reader(read);
     };
     bool written = false;
     if (literal) {
@@ -96,9 +97,7 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
     return collected.fitted && written;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s FILE X Y OUT [MODE]\n", argv[0]);
@@ -108,7 +107,7 @@ int main(int argc, char** argv)
     options.x = QString::fromUtf8(argv[2]);
     options.y = QString::fromUtf8(argv[3]);
     options.delimiterMode = DelimiterModeOf(argc > 5 ? std::atoi(argv[5]) : 1);
-    const std::string way = argc > 6 ? argv[6] : "whole";
+    const std::string_view way = argc > 6 ? argv[6] : "whole";
     options.replacement = argc > 7 ? QString::fromUtf8(argv[7]) : QString();
     QElapsedTimer timer;
     timer.start();
@@ -145,4 +144,16 @@ int main(int argc, char** argv)
     lap("write");
     std::printf("%lld middles\n", static_cast<long long>(middles.size()));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

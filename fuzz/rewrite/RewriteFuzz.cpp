@@ -169,7 +169,7 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
     const auto literal = passes.run(
         [&] {
             at = 0;
-            return read;
+            return StreamedRemoval::Reader(read);
         },
         [&](std::string_view piece) { pieces += piece; }, middles, collected.crlf, nullptr);
     if (literal != StreamedLiteralPasses::Outcome::Written || pieces != outcome.bytes)

@@ -420,7 +420,7 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     EXPECT_GT(stops, 30);
     int opened = 0;
     const auto failing = [&]() -> StreamedRemoval::Reader {
-        const StreamedRemoval::Reader reader = readerOf(file, at);
+        StreamedRemoval::Reader reader = readerOf(file, at);
         if (++opened < 2)
             return reader;
         // The second reading of the file, the first pass's, fails midway.
