@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the phases of the fast engine on one UTF-8 or Windows-1252 file:
 // reading, finding X and Y, collecting, rewriting and writing, the way a batch run does them.
-// With "streamed", a UTF-8 file read and written in pieces instead (StreamedRemoval).
-//   vellumine_phases FILE X Y OUT [MODE [streamed]]
+// With "streamed", a UTF-8 file read and written in pieces instead (StreamedRemoval);
+// with "literal", collected in pieces and rewritten by the literal passes over
+// scratch files in OUT's folder (StreamedLiteralPasses). R is the replacement.
+//   vellumine_phases FILE X Y OUT [MODE [whole|streamed|literal [R]]]
 #include "engine/EncodedRemoval.h"
 #include "engine/FileText.h"
 #include "engine/MiddleList.h"
 #include "engine/ResultFile.h"
+#include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace
@@ -41,9 +46,10 @@ long residentMb()
     return kb / 1024;
 }
 
-// Collects and rewrites the file in pieces; false when it could not be cut.
+// Collects the file in pieces and rewrites it, in pieces or (`literal`) by
+// the streamed literal passes; false when it could not be cut.
 bool streamed(const char* in, const RemovalOptions& options, const char* out, MiddleList& middles,
-    const std::function<void(const char*)>& lap)
+    bool literal, const std::function<void(const char*)>& lap)
 {
     const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
     const int from = ::open(in, O_RDONLY | O_CLOEXEC);
@@ -56,32 +62,42 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
             throw std::runtime_error(std::strerror(errno));
         return std::size_t(got);
     };
+    const StreamedRemoval::Writer write = [to](std::string_view piece) {
+        // In megabytes, as perl writes in small blocks: the kernel's copy
+        // from a block still in the processor's cache costs less.
+        for (std::size_t done = 0; done < piece.size();) {
+            const std::size_t size = std::min(piece.size() - done, std::size_t(1) << 20);
+            if (::write(to, piece.data() + done, size) != ssize_t(size))
+                throw std::runtime_error(std::strerror(errno));
+            done += size;
+        }
+    };
     const StreamedRemoval pieces(*removal);
     const StreamedRemoval::Collected collected = pieces.collect(read, middles);
     lap("collect");
-    ::lseek(from, 0, SEEK_SET);
-    const auto outcome = pieces.rewrite(
-        read,
-        [to](std::string_view piece) {
-            // In megabytes, as perl writes in small blocks: the kernel's copy
-            // from a block still in the processor's cache costs less.
-            for (std::size_t done = 0; done < piece.size();) {
-                const std::size_t size = std::min(piece.size() - done, std::size_t(1) << 20);
-                if (::write(to, piece.data() + done, size) != ssize_t(size))
-                    throw std::runtime_error(std::strerror(errno));
-                done += size;
-            }
-        },
-        middles, collected.crlf, nullptr);
+    const auto reopen = [&] {
+        ::lseek(from, 0, SEEK_SET);
+        return StreamedRemoval::Reader(read);
+    };
+    bool written = false;
+    if (literal) {
+        std::size_t passes = 0;
+        const StreamedLiteralPasses literalPasses(
+            *removal, QFileInfo(QString::fromLocal8Bit(out)).absolutePath());
+        written = literalPasses.run(reopen, write, middles, collected.crlf, nullptr, &passes)
+            == StreamedLiteralPasses::Outcome::Written;
+        std::printf("%zu literal passes\n", passes);
+    } else {
+        written = pieces.rewrite(reopen(), write, middles, collected.crlf, nullptr)
+            == StreamedRemoval::Outcome::Written;
+    }
     lap("rewrite");
     ::close(from);
     ::close(to);
-    return collected.fitted && outcome == StreamedRemoval::Outcome::Written;
+    return collected.fitted && written;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s FILE X Y OUT [MODE]\n", argv[0]);
@@ -91,15 +107,17 @@ int main(int argc, char** argv)
     options.x = QString::fromUtf8(argv[2]);
     options.y = QString::fromUtf8(argv[3]);
     options.delimiterMode = DelimiterModeOf(argc > 5 ? std::atoi(argv[5]) : 1);
+    const std::string_view way = argc > 6 ? argv[6] : "whole";
+    options.replacement = argc > 7 ? QString::fromUtf8(argv[7]) : QString();
     QElapsedTimer timer;
     timer.start();
     const auto lap = [&](const char* phase) {
         std::printf("%-10s %6lld ms %6ld MB resident\n", phase, static_cast<long long>(timer.restart()),
             residentMb());
     };
-    if (argc > 6 && std::string(argv[6]) == "streamed") {
+    if (way == "streamed" || way == "literal") {
         MiddleList middles;
-        const bool cut = streamed(argv[1], options, argv[4], middles, lap);
+        const bool cut = streamed(argv[1], options, argv[4], middles, way == "literal", lap);
         std::printf("%lld middles%s\n", static_cast<long long>(middles.size()), cut ? "" : ", not cut");
         return cut ? 0 : 1;
     }
@@ -126,4 +144,16 @@ int main(int argc, char** argv)
     lap("write");
     std::printf("%lld middles\n", static_cast<long long>(middles.size()));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

@@ -12,20 +12,26 @@
 // few passes, which it would otherwise run literally. Option bit 0x20 has the
 // last file lend its middles to the run's list, as a batch run's last file
 // does (its middles are then compared by count only). Option bit 0x40 also
-// reads and rewrites each UTF-8 or Windows-1252 file in pieces of 7 bytes (64
+// reads and rewrites each file not decoded first in pieces of 7 bytes (64
 // with bit 0x80), as a file too big to hold is: where the pieces are written,
-// they must be the whole file's bytes, and the middles the same. A file field that starts
+// they must be the whole file's bytes, and the middles the same; the literal
+// passes streamed through scratch files, in pieces of 1 byte (64 with bit
+// 0x80), must give the whole file's bytes always. A file field that starts
 // with 0x01 becomes a UTF-16 file (its byte-order mark FF FE cannot be written
 // in a field).
 
 #include "engine/EncodedRemoval.h"
 #include "engine/MiddleList.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
 #include "engine/Utf16Removal.h"
 
 #include <QByteArrayView>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -119,9 +125,13 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
 {
     const TextFormat format = TextCodec::detect(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const auto removal = EncodedRemoval::prepare(options, format.encoding);
-    if (!removal)
+    const Utf16Removal units(options);
+    const bool utf16 = TextCodec::isUtf16(format);
+    if (!removal && !utf16)
         return;
-    const StreamedRemoval streamed(*removal, { pieceBytes, std::size_t(1) << 20 });
+    const StreamTuning tuning { pieceBytes, std::size_t(1) << 20 };
+    const StreamedRemoval streamed
+        = utf16 ? StreamedRemoval(units, format.encoding, tuning) : StreamedRemoval(*removal, tuning);
     std::size_t at = 0;
     const StreamedRemoval::Reader read = [&](char* into, std::size_t capacity) {
         const std::size_t n = std::min(capacity, bytes.size() - at);
@@ -145,6 +155,24 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
     const auto written = streamed.rewrite(
         read, [&](std::string_view piece) { pieces += piece; }, middles, collected.crlf, nullptr);
     if (written == StreamedRemoval::Outcome::Written && pieces != outcome.bytes)
+        std::abort();
+    // In memory where the system has a place for that: closing a file that
+    // held data on a disk costs a journal write.
+    static const QTemporaryDir scratch(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? QStringLiteral("/dev/shm/vellumine-fuzz")
+            : QDir::tempPath() + QStringLiteral("/vellumine-fuzz"));
+    const StreamTuning literalTuning { pieceBytes == 7 ? 1U : pieceBytes, 1U << 20 };
+    const StreamedLiteralPasses passes = utf16
+        ? StreamedLiteralPasses(units, format.encoding, scratch.path(), literalTuning)
+        : StreamedLiteralPasses(*removal, scratch.path(), literalTuning);
+    pieces.clear();
+    const auto literal = passes.run(
+        [&] {
+            at = 0;
+            return StreamedRemoval::Reader(read);
+        },
+        [&](std::string_view piece) { pieces += piece; }, middles, collected.crlf, nullptr);
+    if (literal != StreamedLiteralPasses::Outcome::Written || pieces != outcome.bytes)
         std::abort();
 }
 

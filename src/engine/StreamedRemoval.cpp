@@ -5,6 +5,8 @@
 #include "engine/FastRewrite.h"
 #include "engine/FileStop.h"
 #include "engine/MiddleList.h"
+#include "engine/StreamUnits.h"
+#include "engine/Utf16Removal.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,19 +33,17 @@
 // exactly the matches it makes on each piece alone, and the whole text's
 // result is the pieces' results joined. The line break put in is the whole
 // file's (its CR LF, looked for while collecting), never a piece's.
+//
+// A UTF-16 file is read as its units, which the engine compares exactly, one
+// by one: the argument holds for units as for bytes, and a cut between the
+// two halves of a surrogate pair joins them again unchanged.
 
 namespace
 {
 
 constexpr std::size_t none = fastrewrite::npos;
-
-// The first position a search for a pattern of `length` units must look at
-// again once it has searched a text of `size` units: an occurrence may begin
-// in its last length - 1 units.
-std::size_t resumeAt(std::size_t size, std::size_t length)
-{
-    return size >= length ? size - length + 1 : 0;
-}
+template <class Unit> using Text = fastrewrite::Text<Unit>;
+template <class Unit> using View = fastrewrite::View<Unit>;
 
 // The last cut in `text` that the argument above allows, given the X starts
 // in it, when `reach` is L and `xLength` |X|; 0 when there is none. Only a
@@ -68,34 +68,16 @@ std::size_t lastCut(
     return 0;
 }
 
-// A search for one pattern carried across the pieces of a stream.
-struct Search {
-    std::size_t from = 0; // where it goes on, in the stream
-    bool found = false;
-};
-
-// Searches `buffer` (whose first unit is unit `base` of the stream) on from
-// where `search` stands; true once the pattern was met.
-bool searchOn(
-    Search& search, std::string_view buffer, std::size_t base, const fastrewrite::Finder<char>& finder)
-{
-    if (search.found)
-        return true;
-    search.found = finder.find(buffer, search.from - base) != none;
-    if (!search.found)
-        search.from = std::max(search.from, base + resumeAt(buffer.size(), finder.pattern().size()));
-    return search.found;
-}
-
-} // namespace
-
-std::size_t StreamedRemoval::cutIn(
-    std::string_view buffer, const fastrewrite::Finder<char>& x, std::size_t reach) const
+// The last cut in `buffer` that the pieces may be joined at (0: none), when
+// `reach` is the longest pattern and pieces are `pieceUnits` long.
+template <class Unit>
+std::size_t cutIn(
+    View<Unit> buffer, const fastrewrite::Finder<Unit>& x, std::size_t reach, std::size_t pieceUnits)
 {
     // Looked for near the end first: one search of the whole buffer for X
     // per piece is as much as the rewriting's own.
     const std::size_t xLength = x.pattern().size();
-    const std::size_t tail = std::max(m_tuning.pieceBytes / 8, 8 * reach);
+    const std::size_t tail = std::max(pieceUnits / 8, 8 * reach);
     if (buffer.size() > tail) {
         const std::size_t from = buffer.size() - tail;
         const std::size_t cut = lastCut(x.findAll(buffer.substr(from)), tail, reach, xLength);
@@ -105,36 +87,45 @@ std::size_t StreamedRemoval::cutIn(
     return lastCut(x.findAll(buffer), buffer.size(), reach, xLength);
 }
 
-bool StreamedRemoval::fill(const Reader& read, std::string& buffer) const
+// A search for one pattern carried across the pieces of a stream.
+struct Search {
+    std::size_t from = 0; // where it goes on, in the stream
+    bool found = false;
+};
+
+// Searches `buffer` (whose first unit is unit `base` of the stream) on from
+// where `search` stands; true once the pattern was met.
+template <class Unit>
+bool searchOn(Search& search, View<Unit> buffer, std::size_t base, const fastrewrite::Finder<Unit>& finder)
 {
-    const std::size_t had = buffer.size();
-    buffer.resize(had + m_tuning.pieceBytes);
-    std::size_t filled = had;
-    bool more = true;
-    // A megabyte a call: the kernel copies a block that stays in the
-    // processor's cache faster (rewriting a 1 GB file took 2.1 s with reads
-    // of 32 MB, 1.7 s with reads of 1 MB).
-    constexpr std::size_t call = std::size_t(1) << 20;
-    while (filled < buffer.size()) {
-        const std::size_t got = read(buffer.data() + filled, std::min(call, buffer.size() - filled));
-        if (got == 0) {
-            more = false;
-            break;
-        }
-        filled += got;
-    }
-    buffer.resize(filled);
-    return more;
+    if (search.found)
+        return true;
+    search.found = finder.find(buffer, search.from - base) != none;
+    if (!search.found)
+        search.from
+            = std::max(search.from, base + StreamedRemoval::resumeAt(buffer.size(), finder.pattern().size()));
+    return search.found;
 }
 
-StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleList& middles) const
+// A size in bytes as units, at least one.
+template <class Unit> std::size_t unitsOf(std::size_t bytes)
 {
-    const fastrewrite::Finder<char> x(m_removal.x());
-    const fastrewrite::Finder<char> y(m_removal.y());
-    const fastrewrite::Finder<char> crlf(std::string_view("\r\n"));
-    const std::size_t xLength = m_removal.x().size();
-    Collected out;
-    std::string buffer;
+    return std::max<std::size_t>(1, bytes / sizeof(Unit));
+}
+
+// StreamedRemoval::collect in the text's units; `append` takes the middles
+// found in each piece.
+template <class Unit, class Append>
+StreamedRemoval::Collected collectUnits(StreamUnits<Unit>& in, View<Unit> xText, View<Unit> yText,
+    const Append& append, const StreamTuning& tuning)
+{
+    const fastrewrite::Finder<Unit> x(xText);
+    const fastrewrite::Finder<Unit> y(yText);
+    static constexpr Unit crlfUnits[] = { Unit('\r'), Unit('\n') };
+    const fastrewrite::Finder<Unit> crlf(View<Unit>(crlfUnits, 2));
+    const std::size_t xLength = xText.size();
+    StreamedRemoval::Collected out;
+    Text<Unit> buffer;
     std::size_t base = 0; // where the buffer starts in the file
     // The collecting walk: the next X from `nextX`, then the first Y after
     // it; the middle open meanwhile starts at `middle`.
@@ -144,15 +135,15 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
     Search anyY;
     Search lineBreak;
     bool sawX = false;
-    std::vector<std::string_view> found;
+    std::vector<View<Unit>> found;
     for (bool more = true; more;) {
-        more = fill(read, buffer);
-        const std::string_view text(buffer);
+        more = in.readMore(buffer, unitsOf<Unit>(tuning.pieceBytes));
+        const View<Unit> text(buffer);
         for (;;) {
             if (middle == none) {
                 const std::size_t at = x.find(text, nextX.from - base);
                 if (at == none) {
-                    nextX.from = std::max(nextX.from, base + resumeAt(text.size(), xLength));
+                    nextX.from = std::max(nextX.from, base + StreamedRemoval::resumeAt(text.size(), xLength));
                     break;
                 }
                 sawX = true;
@@ -161,7 +152,8 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
             }
             const std::size_t end = y.find(text, nextY.from - base);
             if (end == none) {
-                nextY.from = std::max(nextY.from, base + resumeAt(text.size(), y.pattern().size()));
+                nextY.from
+                    = std::max(nextY.from, base + StreamedRemoval::resumeAt(text.size(), yText.size()));
                 break;
             }
             found.push_back(text.substr(middle - base, end - (middle - base)));
@@ -170,7 +162,7 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
         }
         searchOn(anyY, text, base, y);
         searchOn(lineBreak, text, base, crlf);
-        middles.appendEncoded(found, m_removal.encoding());
+        append(found);
         found.clear();
         // Only what a search goes on from is kept.
         std::size_t keep = middle == none ? nextX.from : middle;
@@ -180,7 +172,7 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
             keep = std::min(keep, lineBreak.from);
         buffer.erase(0, keep - base);
         base = keep;
-        if (buffer.size() > m_tuning.budgetBytes) {
+        if (buffer.size() > unitsOf<Unit>(tuning.budgetBytes)) {
             out.fitted = false;
             return out;
         }
@@ -190,35 +182,38 @@ StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleLi
     return out;
 }
 
-StreamedRemoval::Outcome StreamedRemoval::rewrite(
-    const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const
+// StreamedRemoval::rewrite in the text's units.
+template <class Unit>
+StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemoval::Writer& write,
+    const fastrewrite::RewriteParams<Unit>& params, const fastrewrite::MiddleIndex<Unit>& index,
+    const TextFormat& format, const StreamTuning& streamTuning, FileStop* stop)
 {
-    const auto& index = middles.bytesIndex(m_removal.encoding());
-    const auto params = m_removal.params(crlf ? "\r\n" : "\n");
+    using Outcome = StreamedRemoval::Outcome;
     // Even a run of a few passes is simulated: only a sweep shows a piece
     // may stand alone.
     fastrewrite::RewriteTuning tuning;
     tuning.literalBelow = 0;
-    fastrewrite::Rewriter<char> rewriter(params, index, tuning);
+    fastrewrite::Rewriter<Unit> rewriter(params, index, tuning);
     rewriter.stopWith(stop);
-    const fastrewrite::Finder<char> x(m_removal.x());
-    const std::size_t reach = m_removal.x().size() + index.maxLength() + m_removal.y().size();
-    std::string buffer;
+    const fastrewrite::Finder<Unit> x(params.x);
+    const std::size_t reach = params.x.size() + index.maxLength() + params.y.size();
+    const std::size_t pieceUnits = unitsOf<Unit>(streamTuning.pieceBytes);
+    Text<Unit> buffer;
     for (bool more = true; more || !buffer.empty();) {
         if (stop && stop->givenUp())
             return Outcome::Stopped;
         if (more)
-            more = fill(read, buffer);
-        const std::size_t cut = more ? cutIn(buffer, x, reach) : buffer.size();
+            more = in.readMore(buffer, pieceUnits);
+        const std::size_t cut = more ? cutIn<Unit>(buffer, x, reach, pieceUnits) : buffer.size();
         if (cut == 0) {
-            if (buffer.size() > m_tuning.budgetBytes)
+            if (buffer.size() > unitsOf<Unit>(streamTuning.budgetBytes))
                 return Outcome::NotPieceWise;
             continue;
         }
         // The piece is rewritten in the buffer's own memory, which the
         // result keeps for the next piece: pages touched once serve the
         // whole file.
-        std::string rest(buffer, cut);
+        Text<Unit> rest(buffer, cut);
         buffer.resize(cut);
         fastrewrite::RewriteStats stats;
         buffer = rewriter.run(std::move(buffer), &stats);
@@ -226,8 +221,56 @@ StreamedRemoval::Outcome StreamedRemoval::rewrite(
             return Outcome::Stopped;
         if (!stats.sweptOnly())
             return Outcome::NotPieceWise;
-        write(buffer);
+        StreamUnits<Unit>::write(write, buffer, format);
         buffer.assign(rest);
     }
+    in.finish(write);
     return Outcome::Written;
+}
+
+} // namespace
+
+StreamedRemoval::StreamedRemoval(const EncodedRemoval& removal, StreamTuning tuning)
+    : m_removal(&removal)
+    , m_format { removal.encoding() }
+    , m_tuning(tuning)
+{
+}
+
+StreamedRemoval::StreamedRemoval(const Utf16Removal& removal, TextEncoding byteOrder, StreamTuning tuning)
+    : m_utf16(&removal)
+    , m_format { byteOrder }
+    , m_tuning(tuning)
+{
+}
+
+bool StreamedRemoval::readMore(const Reader& read, std::string& buffer, std::size_t bytes)
+{
+    return ReadMoreBytes(read, buffer, bytes);
+}
+
+StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleList& middles) const
+{
+    if (m_utf16) {
+        StreamUnits<char16_t> in(read, m_format);
+        return collectUnits<char16_t>(
+            in, m_utf16->x(), m_utf16->y(), [&](const auto& found) { middles.appendUnits(found); }, m_tuning);
+    }
+    StreamUnits<char> in(read, m_format);
+    return collectUnits<char>(
+        in, m_removal->x(), m_removal->y(),
+        [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning);
+}
+
+StreamedRemoval::Outcome StreamedRemoval::rewrite(
+    const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const
+{
+    if (m_utf16) {
+        StreamUnits<char16_t> in(read, m_format);
+        return rewriteUnits<char16_t>(in, write, m_utf16->params(crlf ? u"\r\n" : u"\n"),
+            middles.utf16Index(), m_format, m_tuning, stop);
+    }
+    StreamUnits<char> in(read, m_format);
+    return rewriteUnits<char>(in, write, m_removal->params(crlf ? "\r\n" : "\n"),
+        middles.bytesIndex(m_removal->encoding()), m_format, m_tuning, stop);
 }

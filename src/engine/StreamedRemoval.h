@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/TextFormat.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 class EncodedRemoval;
-namespace fastrewrite
-{
-template <class Unit> class Finder;
-}
+class Utf16Removal;
 class FileStop;
 class MiddleList;
 
@@ -23,9 +22,12 @@ struct StreamTuning {
     // beyond it the file is not rewritten piece by piece. 128 MB bounds a run
     // on a machine of a few gigabytes while leaving room for a long middle.
     std::size_t budgetBytes = std::size_t(128) << 20;
+    // Scratch files of the literal passes made as on a file system without
+    // unnamed files.
+    bool namedScratch = false;
 };
 
-// EncodedRemoval on a file too big to hold: read in pieces, once to collect
+// EncodedRemoval (or Utf16Removal) on a file too big to hold: read in pieces, once to collect
 // its middles and once to rewrite it, so its text never sits in memory
 // whole. The rewriting is written piece by piece only where that provably
 // gives the whole text's bytes (StreamedRemoval.cpp says why); otherwise it
@@ -44,11 +46,10 @@ public:
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
 
-    StreamedRemoval(const EncodedRemoval& removal, StreamTuning tuning = {})
-        : m_removal(removal)
-        , m_tuning(tuning)
-    {
-    }
+    StreamedRemoval(const EncodedRemoval& removal, StreamTuning tuning = {});
+    // A UTF-16 file, of byte order `byteOrder` (Utf16LE or Utf16BE), as
+    // Utf16Removal rewrites it whole: its odd last byte is written back last.
+    StreamedRemoval(const Utf16Removal& removal, TextEncoding byteOrder, StreamTuning tuning = {});
 
     // Appends the file's middles to `middles`, as collectMiddles does. When
     // not `fitted`, the list holds only some of them: the caller drops the
@@ -60,13 +61,19 @@ public:
     Outcome rewrite(
         const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const;
 
-private:
-    // The last cut in `buffer` that the pieces may be joined at (0: none),
-    // when `reach` is the longest pattern.
-    std::size_t cutIn(std::string_view buffer, const fastrewrite::Finder<char>& x, std::size_t reach) const;
-    // Reads up to a piece more onto the end of `buffer`; false at the end.
-    bool fill(const Reader& read, std::string& buffer) const;
+    // The first position a search for a pattern of `length` units must look
+    // at again once it has searched a text of `size` units: an occurrence may
+    // begin in its last length - 1 units.
+    static std::size_t resumeAt(std::size_t size, std::size_t length)
+    {
+        return size >= length ? size - length + 1 : 0;
+    }
+    // Reads up to `bytes` more onto the end of `buffer`; false at the end.
+    static bool readMore(const Reader& read, std::string& buffer, std::size_t bytes);
 
-    const EncodedRemoval& m_removal;
+private:
+    const EncodedRemoval* m_removal = nullptr;
+    const Utf16Removal* m_utf16 = nullptr;
+    TextFormat m_format;
     StreamTuning m_tuning;
 };

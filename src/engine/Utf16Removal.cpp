@@ -53,12 +53,17 @@ std::u16string Utf16Removal::rewrite(std::u16string text, const fastrewrite::Del
     // The line break the text as read uses: CR LF when it holds one, else LF.
     // Looked for only when one is put in: it is a pass over the whole text.
     const std::u16string_view lineBreak = m_lineBreak && occurs(text, u"\r\n") ? u"\r\n" : u"\n";
-    const auto params = fastrewrite::RewriteParams<char16_t>::make(
-        m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
+    const auto params = this->params(lineBreak);
     auto& index = middles.utf16Index();
     fastrewrite::Rewriter<char16_t> rewriter(params, index);
     rewriter.keepLentMiddles(index);
     rewriter.stopWith(stop);
     return rewriter.run(std::move(text), nullptr, &delimiters,
         collectedFrom < 0 ? fastrewrite::npos : static_cast<size_t>(collectedFrom));
+}
+
+fastrewrite::RewriteParams<char16_t> Utf16Removal::params(std::u16string_view lineBreak) const
+{
+    return fastrewrite::RewriteParams<char16_t>::make(
+        m_x, m_y, m_delimiterMode, m_replacement, m_lineBreak, lineBreak);
 }

@@ -9,6 +9,10 @@
 
 class FileStop;
 class MiddleList;
+namespace fastrewrite
+{
+template <class Unit> struct RewriteParams;
+}
 
 // The fast removal run on a text's UTF-16 code units where they lie: a
 // UTF-16 file read straight into its units, or a decoded text. X, Y and R are
@@ -29,6 +33,11 @@ public:
     // as EncodedRemoval's.
     std::u16string rewrite(std::u16string text, const fastrewrite::Delimiters& delimiters,
         const MiddleList& middles, qsizetype collectedFrom = -1, FileStop* stop = nullptr) const;
+
+    // What the rewriting replaces and by what, with `lineBreak` the text's own.
+    fastrewrite::RewriteParams<char16_t> params(std::u16string_view lineBreak) const;
+    const std::u16string& x() const { return m_x; }
+    const std::u16string& y() const { return m_y; }
 
 private:
     std::u16string m_x;

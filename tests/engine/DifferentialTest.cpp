@@ -4,18 +4,22 @@
 #include "engine/FileStop.h"
 #include "engine/LiteralRewrite.h"
 #include "engine/RemovalAlgorithm.h"
+#include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
+#include "engine/Utf16Removal.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -249,10 +253,46 @@ TEST(Differential, randomRunsGiveTheLiteralResult)
 struct Streamed {
     int pieceWise = 0;
     int cut = 0;
+    int passes = 0;
 };
 
+QStringList textsOf(const MiddleList& middles)
+{
+    QStringList texts;
+    for (const QStringView middle : middles)
+        texts << middle.toString();
+    return texts;
+}
+
+// Where the literal passes keep their scratch files: in memory where the
+// system has a place for that, as closing a file that held data on a disk
+// costs a journal write, milliseconds for each of thousands of runs.
+QString scratchFolder()
+{
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? QStringLiteral("/dev/shm/vellumine-test")
+            : QDir::tempPath() + QStringLiteral("/vellumine-test"));
+    return folder.path();
+}
+
+// The literal passes in pieces of `pieceBytes`, for the whole file's bytes.
+void compareLiteralPasses(const EncodedRemoval& removal, std::size_t pieceBytes, const std::string& bytes,
+    const MiddleList& middles, bool crlf, const std::string& whole, Streamed& counts)
+{
+    const StreamedLiteralPasses passes(removal, scratchFolder(), { pieceBytes, 1U << 20 });
+    std::size_t at = 0;
+    std::string written;
+    std::size_t run = 0;
+    const auto outcome = passes.run([&] { return readerOf(bytes, at); },
+        [&](std::string_view piece) { written += piece; }, middles, crlf, nullptr, &run);
+    ASSERT_EQ(outcome, StreamedLiteralPasses::Outcome::Written);
+    ASSERT_EQ(written, whole) << "in=" << bytes << " literal passes in pieces of " << pieceBytes;
+    counts.passes += int(run);
+}
+
+// With `literalPiece`, the literal passes are compared too, in pieces that size.
 void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
-    const std::vector<std::string>& files, Streamed& counts)
+    const std::vector<std::string>& files, Streamed& counts, std::size_t literalPiece = 0)
 {
     const StreamedRemoval streamed(removal, tuning);
     MiddleList wholeMiddles;
@@ -266,10 +306,11 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
             continue;
         const fastrewrite::Delimiters delimiters = removal.findDelimiters(bytes);
         removal.collectMiddles(bytes, delimiters, wholeMiddles);
-        ASSERT_EQ(streamedMiddles.size(), wholeMiddles.size());
-        for (qsizetype i = 0; i < wholeMiddles.size(); ++i)
-            ASSERT_EQ(streamedMiddles.at(i), wholeMiddles.at(i));
+        ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
         const std::string whole = removal.rewrite(bytes, delimiters, wholeMiddles);
+        if (literalPiece > 0)
+            compareLiteralPasses(
+                removal, literalPiece, bytes, streamedMiddles, collected.crlf, whole, counts);
         std::string pieces;
         int written = 0;
         const auto outcome = streamed.rewrite(
@@ -291,6 +332,7 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
 TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
 {
     QRandomGenerator random(2612);
+    constexpr std::size_t literalPieces[] = { 1, 7, 64 };
     const QStringList alphabets = { "ab", "abc", "a\r\n", "ab|", QString::fromUtf8("a\u00e9|") };
     Streamed counts;
     for (int round = 0; round < 6000; ++round) {
@@ -303,11 +345,13 @@ TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
             files.push_back(
                 TextCodec::encode(randomLayout(random, alphabet, 600), { encoding }).toStdString());
         if (removal)
-            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts);
+            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts,
+                round % 8 == 0 ? literalPieces[round / 8 % 3] : 0);
     }
     // Most files are cut, and cut somewhere: the comparisons above compared.
     EXPECT_GT(counts.pieceWise, 2000);
     EXPECT_GT(counts.cut, 800);
+    EXPECT_GT(counts.passes, 400);
 }
 
 // A replacement that makes the next occurrence, next to a cut or in a chain
@@ -336,7 +380,8 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                 std::string file(std::size_t(before), 'z');
                 file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
                 for (const std::size_t piece : { 1U, 7U })
-                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts);
+                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts,
+                        before == after && before % 2 == 0 ? piece : 0);
             }
         }
     }
@@ -360,4 +405,99 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                   readerOf(open, at), [&](std::string_view) { ++written; }, found, false, &stop),
         StreamedRemoval::Outcome::Stopped);
     EXPECT_EQ(written, 0);
+
+    // The literal passes stopped at any point, or failing, leave no scratch
+    // file, even where files are made named.
+    const StreamedLiteralPasses passes(*removal, scratchFolder(), { 7U, 64U, true });
+    const std::string file = "abxc" + yz + "zabycababzcc";
+    MiddleList all;
+    EXPECT_TRUE(small.collect(readerOf(middles, at), all).fitted);
+    const auto scratchLeft = [] {
+        return QDir(scratchFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    int stops = 0;
+    for (int after = 1; after < 60; ++after) {
+        int asked = 0;
+        FileStop later([&] { return ++asked > after ? 2 : 0; }, std::chrono::milliseconds(0));
+        std::size_t ran = 0;
+        stops += passes.run(
+                     [&] { return readerOf(file, at); }, [](std::string_view) {}, all, false, &later, &ran)
+                == StreamedLiteralPasses::Outcome::Stopped
+            ? 1
+            : 0;
+        ASSERT_EQ(scratchLeft(), QStringList());
+    }
+    EXPECT_GT(stops, 30);
+    int opened = 0;
+    const auto failing = [&]() -> StreamedRemoval::Reader {
+        StreamedRemoval::Reader reader = readerOf(file, at);
+        if (++opened < 2)
+            return reader;
+        // The second reading of the file, the first pass's, fails midway.
+        return [&at, reader](char* into, std::size_t capacity) {
+            if (at > 20)
+                throw std::runtime_error("read failed");
+            return reader(into, capacity);
+        };
+    };
+    EXPECT_THROW(passes.run(
+                     failing, [](std::string_view) {}, all, false, nullptr),
+        std::runtime_error);
+    EXPECT_EQ(scratchLeft(), QStringList());
+}
+
+// UTF-16 files of either byte order, some of odd length, read as units in
+// pieces of 1 to 64 bytes (so cuts fall between the halves of a surrogate
+// pair too), against the units rewritten whole; the literal passes always.
+TEST(Differential, streamedUtf16PiecesGiveTheWholeFileBytes)
+{
+    QRandomGenerator random(2616);
+    const QString pair = QString::fromUtf8("\U0001F600");
+    const QStringList alphabets = { "ab", "a\r\n", "ab" + pair, pair.left(1) + "a" + pair };
+    constexpr std::size_t pieces[] = { 1, 7, 64 };
+    Streamed counts;
+    for (int round = 0; round < 1500; ++round) {
+        const RemovalOptions options = randomOptions(random, alphabets.at(round % alphabets.size()));
+        const Utf16Removal removal(options);
+        const TextFormat format { random.bounded(2) == 0 ? TextEncoding::Utf16LE : TextEncoding::Utf16BE,
+            random.bounded(4) == 0, 'q' };
+        const StreamTuning tuning { pieces[round % 3], 1U << 20 };
+        const StreamedRemoval streamed(removal, format.encoding, tuning);
+        const StreamedLiteralPasses literal(removal, format.encoding, scratchFolder(), tuning);
+        MiddleList wholeMiddles;
+        MiddleList streamedMiddles;
+        for (int f = 1 + int(random.bounded(3)); f > 0; --f) {
+            const QString text
+                = QChar(0xFEFF) + randomLayout(random, alphabets.at(round % alphabets.size()), 300);
+            const std::string bytes = TextCodec::encode(text, format).toStdString();
+            std::size_t at = 0;
+            const auto collected = streamed.collect(readerOf(bytes, at), streamedMiddles);
+            std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+            ASSERT_EQ(collected.containsBoth, removal.containsBoth(units));
+            if (!collected.containsBoth)
+                continue;
+            const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
+            removal.collectMiddles(units, delimiters, wholeMiddles);
+            ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
+            const std::u16string result = removal.rewrite(std::move(units), delimiters, wholeMiddles);
+            const std::string whole
+                = TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format)
+                      .toStdString();
+            std::string written;
+            const auto append = [&](std::string_view piece) { written += piece; };
+            if (streamed.rewrite(readerOf(bytes, at), append, streamedMiddles, collected.crlf, nullptr)
+                == StreamedRemoval::Outcome::Written) {
+                ASSERT_EQ(written, whole);
+                ++counts.pieceWise;
+            }
+            written.clear();
+            ASSERT_EQ(literal.run([&] { return readerOf(bytes, at); }, append, streamedMiddles,
+                          collected.crlf, nullptr),
+                StreamedLiteralPasses::Outcome::Written);
+            ASSERT_EQ(written, whole) << "literal passes in pieces of " << tuning.pieceBytes;
+            ++counts.cut;
+        }
+    }
+    EXPECT_GT(counts.pieceWise, 300);
+    EXPECT_GT(counts.cut, 500);
 }
