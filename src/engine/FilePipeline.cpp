@@ -2,6 +2,7 @@
 #include "engine/FilePipeline.h"
 
 #include "engine/MiddleIndex.h"
+#include "engine/OutputPath.h"
 #include "engine/PreparedFile.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/ResultFile.h"
@@ -9,6 +10,7 @@
 #include "engine/RunMessages.h"
 #include "engine/RunReport.h"
 #include "engine/RunState.h"
+#include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedResult.h"
 #include "engine/TextCodec.h"
 
@@ -38,13 +40,10 @@ void FilePipeline::process(
         return;
     m_state.targets.inputRead(file.raw.source);
     m_route = route;
-    m_collected = false;
     if (file.removal && file.raw.unread) {
         // Held no longer than the file is in hand.
         const auto closeFile = qScopeGuard([&] { file.raw.unread.reset(); });
-        const Streamed streamed = processStreamed(cmd, file, path);
-        m_collected = streamed == Streamed::RewriteWhole;
-        if (streamed != Streamed::Done && readWhole(cmd, file))
+        if (processStreamed(cmd, file, path) == Streamed::ReadWhole && readWhole(cmd, file))
             processBytes(cmd, file, path);
     } else if (file.removal) {
         processBytes(cmd, file, path);
@@ -128,14 +127,36 @@ FilePipeline::Streamed FilePipeline::processStreamed(
         return Streamed::Done;
     found.clear();
     // Rewritten as it is written: the result never sits in memory whole.
-    StreamedResult result(removal, file.raw, m_state.middles, collected.crlf, m_state.fileStop);
+    const MiddleList& middles = m_state.middles;
+    FileStop& stop = m_state.fileStop;
+    StreamedResult result(file.raw, [&](const StreamedRemoval::Writer& write) {
+        return removal.rewrite(UnreadFileReader(file.raw), write, middles, collected.crlf, &stop);
+    });
+    if (writeStreamed(cmd, file, path, result) != StreamedRemoval::Outcome::NotPieceWise)
+        return Streamed::Done;
+    // Pieces that cannot stand alone: the literal passes, streamed between
+    // scratch files beside the result, still hold no more than a few pieces.
+    const StreamedLiteralPasses passes(
+        *file.removal, FolderOf(m_state.outputPath), m_state.config.streamTuning);
+    StreamedResult literal(file.raw, [&](const StreamedRemoval::Writer& write) {
+        const auto done
+            = passes.run([&] { return UnreadFileReader(file.raw); }, write, middles, collected.crlf, &stop);
+        return done == StreamedLiteralPasses::Outcome::Written ? StreamedRemoval::Outcome::Written
+                                                               : StreamedRemoval::Outcome::Stopped;
+    });
+    writeStreamed(cmd, file, path, literal);
+    return Streamed::Done;
+}
+
+StreamedRemoval::Outcome FilePipeline::writeStreamed(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, StreamedResult& result)
+{
     auto output = std::make_unique<ResultFile>(
         [&](const TextCodec::Sink& sink) { return result.produce(sink); }, file.raw.source);
     m_writer.write(cmd, std::move(output), path, file.raw, 0);
     if (result.outcome() == StreamedRemoval::Outcome::Stopped)
         m_report.givenUp();
-    return result.outcome() == StreamedRemoval::Outcome::NotPieceWise ? Streamed::RewriteWhole
-                                                                      : Streamed::Done;
+    return result.outcome();
 }
 
 bool FilePipeline::readWhole(GuardedCommand& cmd, PreparedFile& file)
@@ -154,26 +175,24 @@ template <class Removal, class Buffer>
 bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
     const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out)
 {
-    // A file whose middles were collected as it was streamed holds both.
-    if (!m_collected && reportedNotFound(cmd, path, [&] {
+    if (reportedNotFound(cmd, path, [&] {
             throwIfFailedAt(file, 116);
             return !file.containsBoth;
         }))
         return false;
     MiddleList& middles = m_state.middles;
-    const qsizetype middlesBefore = m_collected ? -1 : middles.size();
+    const qsizetype middlesBefore = middles.size();
     // The run's last file needs no copy of its middles (a big one would
     // double the memory): they stay where they are in its text, and the list
     // is cleared once that text is rewritten, whatever happens.
-    const bool lend = m_state.isLast() && !m_collected;
+    const bool lend = m_state.isLast();
     const auto clearLentMiddles = qScopeGuard([&] {
         if (lend)
             middles.clear();
     });
     if (m_report.givenUp() || !cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
-            if (!m_collected)
-                removal.collectMiddles(buffer, file.delimiters, middles, lend);
+            removal.collectMiddles(buffer, file.delimiters, middles, lend);
         }))
         return false;
     if (!cmd.run(138, [&] {
@@ -195,7 +214,7 @@ bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, c
     // A rewriting cut short is no result.
     if (m_report.givenUp())
         return false;
-    out.stretches = m_collected ? 0 : middles.size() - middlesBefore;
+    out.stretches = middles.size() - middlesBefore;
     return true;
 }
 

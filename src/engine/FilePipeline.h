@@ -12,6 +12,7 @@
 class GuardedCommand;
 class ResultWriter;
 class RunReport;
+class StreamedResult;
 struct BatchResult;
 struct PreparedFile;
 struct RunState;
@@ -45,8 +46,11 @@ private:
         const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out);
     void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
     // What became of a file left unread, processed as it is read in pieces.
-    enum class Streamed { Done, ReadWhole, RewriteWhole };
+    enum class Streamed { Done, ReadWhole };
     Streamed processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Step 158 on for a file left unread; what became of its rewriting.
+    StreamedRemoval::Outcome writeStreamed(
+        GuardedCommand& cmd, PreparedFile& file, const QString& path, StreamedResult& result);
     // Thrown by a reader that finds the file in hand given up.
     struct GivenUp {
     };
@@ -63,6 +67,4 @@ private:
     RunReport& m_report;
     ResultWriter& m_writer;
     InputRoute m_route; // of the file in hand
-    // Its middles are in the run's list already (collected as it was streamed).
-    bool m_collected = false;
 };

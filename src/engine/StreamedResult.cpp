@@ -42,7 +42,7 @@ bool StreamedResult::produce(const TextCodec::Sink& sink)
         }
     };
     try {
-        m_outcome = m_removal.rewrite(UnreadFileReader(m_file), write, m_middles, m_crlf, &m_stop);
+        m_outcome = m_make(write);
     } catch (const Refused&) {
         return false;
     }

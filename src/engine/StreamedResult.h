@@ -4,6 +4,8 @@
 #include "engine/StreamedRemoval.h"
 #include "engine/TextCodec.h"
 
+#include <functional>
+
 struct FileBytes;
 
 // The result of a file left unread (too big to hold), made as the file is
@@ -12,13 +14,13 @@ struct FileBytes;
 class StreamedResult
 {
 public:
-    StreamedResult(const StreamedRemoval& removal, const FileBytes& file, const MiddleList& middles,
-        bool crlf, FileStop& stop)
-        : m_removal(removal)
-        , m_file(file)
-        , m_middles(middles)
-        , m_crlf(crlf)
-        , m_stop(stop)
+    // Makes the result from the file's start into a writer: piece by piece
+    // (StreamedRemoval) or by literal passes (StreamedLiteralPasses).
+    using Making = std::function<StreamedRemoval::Outcome(const StreamedRemoval::Writer&)>;
+
+    StreamedResult(const FileBytes& file, Making make)
+        : m_file(file)
+        , m_make(std::move(make))
     {
     }
 
@@ -30,11 +32,8 @@ public:
     StreamedRemoval::Outcome outcome() const { return m_outcome; }
 
 private:
-    const StreamedRemoval& m_removal;
     const FileBytes& m_file;
-    const MiddleList& m_middles;
-    bool m_crlf;
-    FileStop& m_stop;
+    Making m_make;
     StreamedRemoval::Outcome m_outcome = StreamedRemoval::Outcome::Written;
 };
 
