@@ -40,11 +40,15 @@ void FilePipeline::process(
         return;
     m_state.targets.inputRead(file.raw.source);
     m_route = route;
-    if (file.removal && file.raw.unread) {
+    if (file.raw.unread && (file.removal || file.unitRemoval)) {
         // Held no longer than the file is in hand.
         const auto closeFile = qScopeGuard([&] { file.raw.unread.reset(); });
-        if (processStreamed(cmd, file, path) == Streamed::ReadWhole && readWhole(cmd, file))
+        if (processStreamed(cmd, file, path) != Streamed::ReadWhole || !readWhole(cmd, file))
+            return;
+        if (file.removal)
             processBytes(cmd, file, path);
+        else
+            processUnits(cmd, file, path);
     } else if (file.removal) {
         processBytes(cmd, file, path);
     } else if (file.unitRemoval) {
@@ -67,15 +71,39 @@ bool FilePipeline::reportedNotFound(
 namespace
 {
 
-// Appends the middles `found` holds (in `encoding`'s bytes) to `middles`.
-void appendFound(const MiddleList& found, TextEncoding encoding, MiddleList& middles)
+// The middles an index holds, in the list's order.
+template <class Index> auto textsOf(const Index& index)
 {
-    const auto& index = found.bytesIndex(encoding);
-    std::vector<std::string_view> texts;
+    std::vector<decltype(index.text(0))> texts;
     texts.reserve(index.size());
     for (std::size_t i = 0; i < index.size(); ++i)
         texts.push_back(index.text(index.contentAt(i)));
-    middles.appendEncoded(texts, encoding);
+    return texts;
+}
+
+// Appends the middles `found` holds (in the file's bytes or units) to `middles`.
+void appendFound(const MiddleList& found, const PreparedFile& file, MiddleList& middles)
+{
+    if (file.removal) {
+        const TextEncoding encoding = file.removal->encoding();
+        middles.appendEncoded(textsOf(found.bytesIndex(encoding)), encoding);
+    } else {
+        middles.appendUnits(textsOf(found.utf16Index()));
+    }
+}
+
+StreamedRemoval streamedFor(const PreparedFile& file, const StreamTuning& tuning)
+{
+    if (file.removal)
+        return StreamedRemoval(*file.removal, tuning);
+    return StreamedRemoval(*file.unitRemoval, file.raw.format.encoding, tuning);
+}
+
+StreamedLiteralPasses literalFor(const PreparedFile& file, const QString& folder, const StreamTuning& tuning)
+{
+    if (file.removal)
+        return StreamedLiteralPasses(*file.removal, folder, tuning);
+    return StreamedLiteralPasses(*file.unitRemoval, file.raw.format.encoding, folder, tuning);
 }
 
 } // namespace
@@ -93,7 +121,7 @@ StreamedRemoval::Reader FilePipeline::readerStopping(StreamedRemoval::Reader rea
 FilePipeline::Streamed FilePipeline::processStreamed(
     GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
-    const StreamedRemoval removal(*file.removal, m_state.config.streamTuning);
+    const StreamedRemoval removal = streamedFor(file, m_state.config.streamTuning);
     // Collected apart, so that the run's list stays as it was when they do
     // not fit; straight into it while it is empty (indexing a million
     // middles twice cost a tenth of the run on a 1 GB file).
@@ -122,7 +150,7 @@ FilePipeline::Streamed FilePipeline::processStreamed(
         return Streamed::ReadWhole;
     if (m_report.givenUp() || !cmd.run(120, [&] {
             if (&into == &found)
-                appendFound(found, file.removal->encoding(), m_state.middles);
+                appendFound(found, file, m_state.middles);
         }))
         return Streamed::Done;
     found.clear();
@@ -136,8 +164,8 @@ FilePipeline::Streamed FilePipeline::processStreamed(
         return Streamed::Done;
     // Pieces that cannot stand alone: the literal passes, streamed between
     // scratch files beside the result, still hold no more than a few pieces.
-    const StreamedLiteralPasses passes(
-        *file.removal, FolderOf(m_state.outputPath), m_state.config.streamTuning);
+    const StreamedLiteralPasses passes
+        = literalFor(file, FolderOf(m_state.outputPath), m_state.config.streamTuning);
     StreamedResult literal(file.raw, [&](const StreamedRemoval::Writer& write) {
         const auto done
             = passes.run([&] { return UnreadFileReader(file.raw); }, write, middles, collected.crlf, &stop);
@@ -164,10 +192,15 @@ bool FilePipeline::readWhole(GuardedCommand& cmd, PreparedFile& file)
     return cmd.run(114, [&] {
         if (!ReadUnreadWhole(file.raw))
             throw CommandError(ResultFile::changedText());
-        const std::string_view bytes(file.raw.bytes);
-        file.containsBoth = file.removal->containsBoth(bytes);
-        if (file.containsBoth)
-            file.delimiters = file.removal->findDelimiters(bytes);
+        const auto find = [&](const auto& removal, const auto& text) {
+            file.containsBoth = removal.containsBoth(text);
+            if (file.containsBoth)
+                file.delimiters = removal.findDelimiters(text);
+        };
+        if (file.removal)
+            find(*file.removal, std::string_view(file.raw.bytes));
+        else
+            find(*file.unitRemoval, std::u16string_view(file.raw.units));
     });
 }
 

@@ -63,6 +63,22 @@ bool startsAsUtf16(int fd, qint64 size)
         && TextCodec::isUtf16(TextCodec::detect(QByteArrayView(head, 2)));
 }
 
+// A UTF-16 file's format as its whole bytes give it: the byte order from its
+// first two, and its last when their count is odd.
+TextFormat utf16FormatAt(int fd, qint64 size)
+{
+    char head[2] = {};
+    if (::pread(fd, head, sizeof head, 0) != qint64(sizeof head))
+        ThrowPlatformError(errno != 0 ? errno : EIO);
+    TextFormat format = TextCodec::detect(QByteArrayView(head, 2));
+    if (size % 2 != 0) {
+        format.hasTrailingByte = true;
+        if (::pread(fd, &format.trailingByte, 1, size - 1) != 1)
+            ThrowPlatformError(errno != 0 ? errno : EIO);
+    }
+    return format;
+}
+
 // Reads the file into `file`: into its units when it starts as UTF-16.
 void readContent(int fd, qint64 size, FileBytes& file)
 {
@@ -158,8 +174,8 @@ void readOpened(int fd, FileBytes& file, qint64 unreadFrom)
 
     // Taken before reading: a write during the read changes it too.
     file.source = IdentityOfStatus(status);
-    if (status.size >= unreadFrom && !startsAsUtf16(fd, status.size)) {
-        file.format = detectInPieces(fd);
+    if (status.size >= unreadFrom) {
+        file.format = startsAsUtf16(fd, status.size) ? utf16FormatAt(fd, status.size) : detectInPieces(fd);
         // Its own descriptor, kept open while the file is in hand, even by
         // a read that holds no lock.
         file.unread = std::make_shared<FileDescriptor>(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -264,7 +280,7 @@ bool ReadUnreadWhole(FileBytes& file)
     const int fd = file.unread->get();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         ThrowPlatformError(errno);
-    file.bytes.resize(readAll(fd, file.source.size + 1, file.bytes));
+    readContent(fd, file.source.size, file);
     const bool unchanged = UnreadUnchanged(file);
     file.unread.reset();
     return unchanged;

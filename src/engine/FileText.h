@@ -93,8 +93,8 @@ QByteArray BytesOfFile(const FileBytes& file);
 // CommandError with the platform's description when the file cannot be
 // reached, opened or read (a path too long, a folder that may not be
 // searched, a loop of links).
-// A file of `unreadFrom` bytes or more that does not start as UTF-16 is left
-// `unread`, its format decided in one pass over its pieces instead.
+// A file of `unreadFrom` bytes or more is left `unread`, its format decided
+// by its first bytes (UTF-16) or in one pass over its pieces instead.
 FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom = kReadAnySizeWhole);
 
 // As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,
@@ -107,8 +107,8 @@ FileBytes ReadLockedFileBytes(
 // Throws CommandError.
 std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset);
 
-// Reads a file left unread whole into `bytes` after all (its format kept);
-// false when it changed since it was opened: its format may be wrong now.
+// Reads a file left unread whole after all, as a small one is read (into
+// `units` when it starts as UTF-16); false when it changed since it was opened.
 [[nodiscard]] bool ReadUnreadWhole(FileBytes& file);
 
 // Whether a file left unread is still as it was when opened (`source`).

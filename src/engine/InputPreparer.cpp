@@ -84,7 +84,11 @@ void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& 
 {
     file.removal = encodedRemovalFor(file.raw.format);
     // A big file is searched as it is read in pieces, when its encoding
-    // holds X, Y and R; otherwise it is read whole after all.
+    // holds X, Y and R (UTF-16 holds any); otherwise it is read whole after all.
+    if (file.raw.unread && TextCodec::isUtf16(file.raw.format)) {
+        file.unitRemoval = &m_utf16Removal;
+        return;
+    }
     if (file.raw.unread && file.removal)
         return;
     if (file.raw.unread && !ReadUnreadWhole(file.raw))
