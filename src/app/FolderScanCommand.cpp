@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/ErrorReport.h"
+#include "app/ProgressPace.h"
 #include "app/WindowWalkYield.h"
 #include "filelist/FolderScan.h"
 #include "settings/SettingsStore.h"
@@ -16,15 +17,6 @@
 #include <QPointer>
 
 #include <memory>
-
-namespace
-{
-
-// A walk shorter than this shows no progress window; a longer one updates it at this pace.
-constexpr int ProgressDelayMs = 1000;
-constexpr int ProgressTickMs = 100;
-
-} // namespace
 
 const QString FolderScanCommand::Prompt = QStringLiteral(QT_TRANSLATE_NOOP("FolderScanCommand",
     "Enter file extension to load:\r\r"
@@ -89,11 +81,11 @@ ScanResult FolderScanCommand::walk(const QString& seed, const QString& answer)
     QString folder = seed;
     QElapsedTimer clock;
     clock.start();
-    qint64 shown = -ProgressTickMs;
+    qint64 shown = -ProgressPace::TickMs;
     const auto goOn = [&] {
         if (!yield() || stopped)
             return false;
-        if (clock.elapsed() < ProgressDelayMs || clock.elapsed() - shown < ProgressTickMs)
+        if (clock.elapsed() < ProgressPace::DelayMs || clock.elapsed() - shown < ProgressPace::TickMs)
             return true;
         if (!progress)
             progress = std::make_unique<ProgressWindow>(&m_window,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StartRemovingCommand.h"
 
+#include "app/ProgressPace.h"
 #include "engine/BatchRun.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,6 @@
 namespace
 {
 
-// A run shorter than this looks as it always did: no progress window.
-constexpr int ProgressDelayMs = 1000;
-// The progress window follows the run at this pace, not file by file.
-constexpr int ProgressTickMs = 100;
 constexpr int SkippedNamesShown = 3;
 
 } // namespace
@@ -99,7 +96,7 @@ BatchRunSummary StartRemovingCommand::run()
     QEventLoop loop;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &m_uiThread, [this] { showProgress(); });
-    ticker.start(ProgressTickMs);
+    ticker.start(ProgressPace::TickMs);
     m_clock.start();
     std::thread worker([&] {
         BatchRun::Config config;
@@ -146,7 +143,7 @@ void StartRemovingCommand::onUiThread(const std::function<void()>& call)
 
 void StartRemovingCommand::showProgress()
 {
-    if (m_boxOpen || m_closing || m_clock.elapsed() < ProgressDelayMs)
+    if (m_boxOpen || m_closing || m_clock.elapsed() < ProgressPace::DelayMs)
         return;
     qsizetype index = -1;
     qsizetype count = 0;

@@ -3,6 +3,7 @@
 #include "engine/EncodedRemoval.h"
 #include "engine/FileStop.h"
 #include "engine/LiteralRewrite.h"
+#include "engine/MiddleTexts.h"
 #include "engine/RemovalAlgorithm.h"
 #include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedRemoval.h"
@@ -256,14 +257,6 @@ struct Streamed {
     int passes = 0;
 };
 
-QStringList textsOf(const MiddleList& middles)
-{
-    QStringList texts;
-    for (const QStringView middle : middles)
-        texts << middle.toString();
-    return texts;
-}
-
 // Where the literal passes keep their scratch files: in memory where the
 // system has a place for that, as closing a file that held data on a disk
 // costs a journal write, milliseconds for each of thousands of runs.
@@ -306,7 +299,7 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
             continue;
         const fastrewrite::Delimiters delimiters = removal.findDelimiters(bytes);
         removal.collectMiddles(bytes, delimiters, wholeMiddles);
-        ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
+        ASSERT_EQ(MiddleTexts(streamedMiddles), MiddleTexts(wholeMiddles));
         const std::string whole = removal.rewrite(bytes, delimiters, wholeMiddles);
         if (literalPiece > 0)
             compareLiteralPasses(
@@ -478,7 +471,7 @@ TEST(Differential, streamedUtf16PiecesGiveTheWholeFileBytes)
                 continue;
             const fastrewrite::Delimiters delimiters = removal.findDelimiters(units);
             removal.collectMiddles(units, delimiters, wholeMiddles);
-            ASSERT_EQ(textsOf(streamedMiddles), textsOf(wholeMiddles));
+            ASSERT_EQ(MiddleTexts(streamedMiddles), MiddleTexts(wholeMiddles));
             const std::u16string result = removal.rewrite(std::move(units), delimiters, wholeMiddles);
             const std::string whole
                 = TextCodec::encode(QStringView(result.data(), qsizetype(result.size())), format)

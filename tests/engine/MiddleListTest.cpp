@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/MiddleList.h"
 #include "engine/MiddleIndex.h"
+#include "engine/MiddleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 
 namespace
 {
-
-QStringList textsOf(const MiddleList& list)
-{
-    QStringList texts;
-    for (const QStringView middle : list)
-        texts << middle.toString();
-    return texts;
-}
 
 } // namespace
 
@@ -32,9 +25,9 @@ TEST(MiddleList, bytesFromFilesOfEitherEncoding_readBackAsTextInRunOrder)
         QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
         QString::fromUtf8("\xE2\x82\xAC") };
     EXPECT_EQ(list.size(), 6);
-    EXPECT_EQ(textsOf(list), expected);
+    EXPECT_EQ(MiddleTexts(list), expected);
     const MiddleList copy(list);
-    EXPECT_EQ(textsOf(copy), expected);
+    EXPECT_EQ(MiddleTexts(copy), expected);
 }
 
 TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
