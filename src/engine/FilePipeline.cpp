@@ -154,26 +154,31 @@ FilePipeline::Streamed FilePipeline::processStreamed(
         }))
         return Streamed::Done;
     found.clear();
+    rewriteStreamed(cmd, file, path, removal, collected.crlf);
+    return Streamed::Done;
+}
+
+void FilePipeline::rewriteStreamed(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, const StreamedRemoval& removal, bool crlf)
+{
     // Rewritten as it is written: the result never sits in memory whole.
     const MiddleList& middles = m_state.middles;
     FileStop& stop = m_state.fileStop;
     StreamedResult result(file.raw, [&](const StreamedRemoval::Writer& write) {
-        return removal.rewrite(UnreadFileReader(file.raw), write, middles, collected.crlf, &stop);
+        return removal.rewrite(UnreadFileReader(file.raw), write, middles, crlf, &stop);
     });
     if (writeStreamed(cmd, file, path, result) != StreamedRemoval::Outcome::NotPieceWise)
-        return Streamed::Done;
+        return;
     // Pieces that cannot stand alone: the literal passes, streamed between
     // scratch files beside the result, still hold no more than a few pieces.
     const StreamedLiteralPasses passes
         = literalFor(file, FolderOf(m_state.outputPath), m_state.config.streamTuning);
     StreamedResult literal(file.raw, [&](const StreamedRemoval::Writer& write) {
-        const auto done
-            = passes.run([&] { return UnreadFileReader(file.raw); }, write, middles, collected.crlf, &stop);
+        const auto done = passes.run([&] { return UnreadFileReader(file.raw); }, write, middles, crlf, &stop);
         return done == StreamedLiteralPasses::Outcome::Written ? StreamedRemoval::Outcome::Written
                                                                : StreamedRemoval::Outcome::Stopped;
     });
     writeStreamed(cmd, file, path, literal);
-    return Streamed::Done;
 }
 
 StreamedRemoval::Outcome FilePipeline::writeStreamed(

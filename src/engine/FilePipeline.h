@@ -48,6 +48,10 @@ private:
     // What became of a file left unread, processed as it is read in pieces.
     enum class Streamed { Done, ReadWhole };
     Streamed processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Steps 138 to 162 for a file left unread whose middles are collected:
+    // piece by piece, else by the literal passes, streamed either way.
+    void rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+        const StreamedRemoval& removal, bool crlf);
     // Step 158 on for a file left unread; what became of its rewriting.
     StreamedRemoval::Outcome writeStreamed(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, StreamedResult& result);
