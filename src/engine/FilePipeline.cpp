@@ -197,15 +197,10 @@ bool FilePipeline::readWhole(GuardedCommand& cmd, PreparedFile& file)
     return cmd.run(114, [&] {
         if (!ReadUnreadWhole(file.raw))
             throw CommandError(ResultFile::changedText());
-        const auto find = [&](const auto& removal, const auto& text) {
-            file.containsBoth = removal.containsBoth(text);
-            if (file.containsBoth)
-                file.delimiters = removal.findDelimiters(text);
-        };
         if (file.removal)
-            find(*file.removal, std::string_view(file.raw.bytes));
+            FindStrings(file, *file.removal, file.raw.bytes);
         else
-            find(*file.unitRemoval, std::u16string_view(file.raw.units));
+            FindStrings(file, *file.unitRemoval, file.raw.units);
     });
 }
 

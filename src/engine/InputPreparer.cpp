@@ -11,23 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace
-{
-
-// Steps 116 and 120 done ahead, on a file's bytes or units: whether it holds
-// both strings, and where they are.
-template <class Removal, class Buffer>
-void findStrings(PreparedFile& file, const Removal& removal, const Buffer& buffer, int& step)
-{
-    step = 116;
-    file.containsBoth = removal.containsBoth(buffer);
-    step = 120;
-    if (file.containsBoth)
-        file.delimiters = removal.findDelimiters(buffer);
-}
-
-} // namespace
-
 InputPreparer::InputPreparer(BatchRunHost& host, const BatchRunConfig& config, const RemovalOptions& options)
     : m_host(host)
     , m_config(config)
@@ -94,7 +77,7 @@ void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& 
     if (file.raw.unread && !ReadUnreadWhole(file.raw))
         throw CommandError(ResultFile::changedText());
     if (file.removal) {
-        findStrings(file, *file.removal, file.raw.bytes, step);
+        FindStrings(file, *file.removal, file.raw.bytes, &step);
         return;
     }
     // Otherwise the fast engine works on UTF-16 units: a UTF-16 file's
@@ -103,7 +86,7 @@ void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& 
     if (m_config.engine == RewriteEngine::Fast) {
         MoveBytesToUnits(file.raw);
         file.unitRemoval = &m_utf16Removal;
-        findStrings(file, *file.unitRemoval, file.raw.units, step);
+        FindStrings(file, *file.unitRemoval, file.raw.units, &step);
         return;
     }
     // A host that takes the result sees it beside the bytes as read.

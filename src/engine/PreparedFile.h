@@ -30,3 +30,17 @@ struct PreparedFile {
         return qint64(raw.bytes.size()) + qint64(raw.units.size()) * 2 + qint64(file.text.size()) * 2;
     }
 };
+
+// Steps 116 and 120 done ahead, on a file's bytes or units: whether it holds
+// both strings, and where they are. `step` follows along when given.
+template <class Removal, class Buffer>
+void FindStrings(PreparedFile& file, const Removal& removal, const Buffer& buffer, int* step = nullptr)
+{
+    if (step)
+        *step = 116;
+    file.containsBoth = removal.containsBoth(buffer);
+    if (step)
+        *step = 120;
+    if (file.containsBoth)
+        file.delimiters = removal.findDelimiters(buffer);
+}
