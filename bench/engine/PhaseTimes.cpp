@@ -73,7 +73,13 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
         }
     };
     const StreamedRemoval pieces(*removal);
-    const StreamedRemoval::Collected collected = pieces.collect(read, middles);
+    const StreamedRemoval::ReadAt readAt = [from](char* into, std::size_t capacity, std::size_t offset) {
+        const ssize_t got = ::pread(from, into, capacity, off_t(offset));
+        if (got < 0)
+            throw std::runtime_error(std::strerror(errno));
+        return std::size_t(got);
+    };
+    const StreamedRemoval::Collected collected = pieces.collect(readAt, middles);
     lap("collect");
     const auto reopen = [&] {
         ::lseek(from, 0, SEEK_SET);
@@ -94,7 +100,7 @@ bool streamed(const char* in, const RemovalOptions& options, const char* out, Mi
     lap("rewrite");
     ::close(from);
     ::close(to);
-    return collected.fitted && written;
+    return written;
 }
 
 int run(int argc, char** argv)

@@ -13,7 +13,8 @@
 // last file lend its middles to the run's list, as a batch run's last file
 // does (its middles are then compared by count only). Option bit 0x40 also
 // reads and rewrites each file not decoded first in pieces of 7 bytes (64
-// with bit 0x80), as a file too big to hold is: where the pieces are written,
+// with bit 0x80; with 7, middles beyond 16 bytes are read again), as a file
+// too big to hold is: where the pieces are written,
 // they must be the whole file's bytes, and the middles the same; the literal
 // passes streamed through scratch files, in pieces of 1 byte (64 with bit
 // 0x80), must give the whole file's bytes always. A file field that starts
@@ -129,7 +130,9 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
     const bool utf16 = TextCodec::isUtf16(format);
     if (!removal && !utf16)
         return;
-    const StreamTuning tuning { pieceBytes, std::size_t(1) << 20 };
+    // In pieces of 7 bytes, a middle of more than 16 is let go while
+    // collected and read again.
+    const StreamTuning tuning { pieceBytes, pieceBytes == 7 ? 16 : std::size_t(1) << 20 };
     const StreamedRemoval streamed
         = utf16 ? StreamedRemoval(units, format.encoding, tuning) : StreamedRemoval(*removal, tuning);
     std::size_t at = 0;
@@ -139,8 +142,13 @@ void checkStreamed(const std::string& bytes, const RemovalOptions& options, Midd
         at += n;
         return n;
     };
-    const StreamedRemoval::Collected collected = streamed.collect(read, middles);
-    if (!collected.fitted || collected.containsBoth != outcome.found)
+    const StreamedRemoval::ReadAt readAt = [&](char* into, std::size_t capacity, std::size_t offset) {
+        const std::size_t n = offset < bytes.size() ? std::min(capacity, bytes.size() - offset) : 0;
+        std::copy_n(bytes.data() + offset, n, into);
+        return n;
+    };
+    const StreamedRemoval::Collected collected = streamed.collect(readAt, middles);
+    if (collected.containsBoth != outcome.found)
         std::abort();
     if (!outcome.found)
         return;

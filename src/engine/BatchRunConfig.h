@@ -42,6 +42,13 @@ struct BatchRunConfig {
     qint64 streamFrom = qint64(256) << 20;
     // How such a file is cut; tests make the pieces tiny.
     StreamTuning streamTuning {};
+    // Where its pieces cannot stand alone (no cut is safe, as where X comes
+    // again and again within three times the longest stretch), such a file of
+    // up to this many bytes is read whole after all; a bigger one takes the
+    // streamed literal passes, which hold a few pieces but read and write the
+    // file once per middle. -1: up to a third of the memory the system has
+    // available, as the whole-file path holds up to about 2.5 times the file.
+    qint64 holdWholeUpTo = -1;
 };
 
 // The requests a stop counter holds so far, 0 when there is no counter.

@@ -13,6 +13,7 @@
 #include "engine/StreamedLiteralPasses.h"
 #include "engine/StreamedResult.h"
 #include "engine/TextCodec.h"
+#include "platform/SystemMemory.h"
 
 #include <QScopeGuard>
 
@@ -43,12 +44,7 @@ void FilePipeline::process(
     if (file.raw.unread && (file.removal || file.unitRemoval)) {
         // Held no longer than the file is in hand.
         const auto closeFile = qScopeGuard([&] { file.raw.unread.reset(); });
-        if (processStreamed(cmd, file, path) != Streamed::ReadWhole || !readWhole(cmd, file))
-            return;
-        if (file.removal)
-            processBytes(cmd, file, path);
-        else
-            processUnits(cmd, file, path);
+        processStreamed(cmd, file, path);
     } else if (file.removal) {
         processBytes(cmd, file, path);
     } else if (file.unitRemoval) {
@@ -108,23 +104,22 @@ StreamedLiteralPasses literalFor(const PreparedFile& file, const QString& folder
 
 } // namespace
 
-StreamedRemoval::Reader FilePipeline::readerStopping(StreamedRemoval::Reader read)
+StreamedRemoval::ReadAt FilePipeline::readerStopping(const FileBytes& file)
 {
     // Asked between reads, as collecting takes no stop of its own.
-    return [this, read = std::move(read)](char* into, std::size_t capacity) {
+    return [this, &file](char* into, std::size_t capacity, std::size_t offset) {
         if (m_state.fileStop.givenUp())
             throw GivenUp();
-        return read(into, capacity);
+        return ReadUnreadAt(file, into, capacity, qint64(offset));
     };
 }
 
-FilePipeline::Streamed FilePipeline::processStreamed(
-    GuardedCommand& cmd, PreparedFile& file, const QString& path)
+void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
     const StreamedRemoval removal = streamedFor(file, m_state.config.streamTuning);
-    // Collected apart, so that the run's list stays as it was when they do
-    // not fit; straight into it while it is empty (indexing a million
-    // middles twice cost a tenth of the run on a 1 GB file).
+    // Collected apart, so that a failure midway leaves the run's list as it
+    // was; straight into it while it is empty (indexing a million middles
+    // twice cost a tenth of the run on a 1 GB file).
     MiddleList found;
     MiddleList& into = m_state.middles.isEmpty() ? m_state.middles : found;
     StreamedRemoval::Collected collected;
@@ -132,34 +127,39 @@ FilePipeline::Streamed FilePipeline::processStreamed(
     bool stopped = false;
     const bool ended = reportedNotFound(cmd, path, [&] {
         try {
-            collected = removal.collect(readerStopping(UnreadFileReader(file.raw)), into);
+            collected = removal.collect(readerStopping(file.raw), into);
         } catch (const GivenUp&) {
             stopped = true;
             return false;
         }
         read = true;
-        return collected.fitted && !collected.containsBoth;
+        return !collected.containsBoth;
     });
-    if (!collected.fitted || !read)
+    if (!read)
         into.clear();
     if (stopped)
         m_report.givenUp();
-    if (ended || !read)
-        return Streamed::Done;
-    if (!collected.fitted)
-        return Streamed::ReadWhole;
-    if (m_report.givenUp() || !cmd.run(120, [&] {
+    const qsizetype collectedFrom = &into == &found ? m_state.middles.size() : 0;
+    if (ended || !read || m_report.givenUp() || !cmd.run(120, [&] {
             if (&into == &found)
                 appendFound(found, file, m_state.middles);
         }))
-        return Streamed::Done;
+        return;
     found.clear();
-    rewriteStreamed(cmd, file, path, removal, collected.crlf);
-    return Streamed::Done;
+    rewriteStreamed(cmd, file, path, removal, collected.crlf, collectedFrom);
 }
 
-void FilePipeline::rewriteStreamed(
-    GuardedCommand& cmd, PreparedFile& file, const QString& path, const StreamedRemoval& removal, bool crlf)
+bool FilePipeline::holdsWhole(const PreparedFile& file) const
+{
+    const qint64 upTo = m_state.config.holdWholeUpTo;
+    if (upTo >= 0)
+        return file.raw.source.size <= upTo;
+    const qint64 available = SystemMemory::available();
+    return available >= 0 && file.raw.source.size <= available / 3;
+}
+
+void FilePipeline::rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,
+    const StreamedRemoval& removal, bool crlf, qsizetype collectedFrom)
 {
     // Rewritten as it is written: the result never sits in memory whole.
     const MiddleList& middles = m_state.middles;
@@ -169,8 +169,26 @@ void FilePipeline::rewriteStreamed(
     });
     if (writeStreamed(cmd, file, path, result) != StreamedRemoval::Outcome::NotPieceWise)
         return;
-    // Pieces that cannot stand alone: the literal passes, streamed between
-    // scratch files beside the result, still hold no more than a few pieces.
+    // Pieces that cannot stand alone: the whole-file engine where the file
+    // fits in memory, as the literal passes read and write it once per middle.
+    if (holdsWhole(file)) {
+        if (!cmd.run(114, [&] {
+                if (!ReadUnreadWhole(file.raw))
+                    throw CommandError(ResultFile::changedText());
+                if (file.removal)
+                    FindStrings(file, *file.removal, file.raw.bytes);
+                else
+                    FindStrings(file, *file.unitRemoval, file.raw.units);
+            }))
+            return;
+        if (file.removal)
+            processBytes(cmd, file, path, collectedFrom);
+        else
+            processUnits(cmd, file, path, collectedFrom);
+        return;
+    }
+    // Else the literal passes, streamed between scratch files beside the
+    // result: they still hold no more than a few pieces.
     const StreamedLiteralPasses passes
         = literalFor(file, FolderOf(m_state.outputPath), m_state.config.streamTuning);
     StreamedResult literal(file.raw, [&](const StreamedRemoval::Writer& write) {
@@ -192,21 +210,9 @@ StreamedRemoval::Outcome FilePipeline::writeStreamed(
     return result.outcome();
 }
 
-bool FilePipeline::readWhole(GuardedCommand& cmd, PreparedFile& file)
-{
-    return cmd.run(114, [&] {
-        if (!ReadUnreadWhole(file.raw))
-            throw CommandError(ResultFile::changedText());
-        if (file.removal)
-            FindStrings(file, *file.removal, file.raw.bytes);
-        else
-            FindStrings(file, *file.unitRemoval, file.raw.units);
-    });
-}
-
 template <class Removal, class Buffer>
 bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
-    const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out)
+    const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out, qsizetype collectedFrom)
 {
     if (reportedNotFound(cmd, path, [&] {
             throwIfFailedAt(file, 116);
@@ -214,18 +220,20 @@ bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, c
         }))
         return false;
     MiddleList& middles = m_state.middles;
-    const qsizetype middlesBefore = middles.size();
+    const bool collected = collectedFrom >= 0;
+    const qsizetype middlesBefore = collected ? collectedFrom : middles.size();
     // The run's last file needs no copy of its middles (a big one would
     // double the memory): they stay where they are in its text, and the list
     // is cleared once that text is rewritten, whatever happens.
-    const bool lend = m_state.isLast();
+    const bool lend = m_state.isLast() && !collected;
     const auto clearLentMiddles = qScopeGuard([&] {
         if (lend)
             middles.clear();
     });
     if (m_report.givenUp() || !cmd.run(120, [&] {
             throwIfFailedAt(file, 120);
-            removal.collectMiddles(buffer, file.delimiters, middles, lend);
+            if (!collected)
+                removal.collectMiddles(buffer, file.delimiters, middles, lend);
         }))
         return false;
     if (!cmd.run(138, [&] {
@@ -251,10 +259,11 @@ bool FilePipeline::rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, c
     return true;
 }
 
-void FilePipeline::processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+void FilePipeline::processUnits(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom)
 {
     Rewritten<std::u16string> done;
-    if (!rewriteWhereItLies(cmd, file, path, *file.unitRemoval, file.raw.units, done))
+    if (!rewriteWhereItLies(cmd, file, path, *file.unitRemoval, file.raw.units, done, collectedFrom))
         return;
     // Written from the units as they are: the format puts them in the file's order.
     const QStringView text(reinterpret_cast<const QChar*>(done.result.data()), qsizetype(done.result.size()));
@@ -270,10 +279,11 @@ void FilePipeline::processUnits(GuardedCommand& cmd, PreparedFile& file, const Q
     file.raw.units = std::move(done.result);
 }
 
-void FilePipeline::processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path)
+void FilePipeline::processBytes(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom)
 {
     Rewritten<std::string> done;
-    if (!rewriteWhereItLies(cmd, file, path, *file.removal, file.raw.bytes, done))
+    if (!rewriteWhereItLies(cmd, file, path, *file.removal, file.raw.bytes, done, collectedFrom))
         return;
     const QByteArrayView bytes(done.result.data(), qsizetype(done.result.size()));
     if (m_route.hostTakes) {

@@ -13,6 +13,7 @@ class GuardedCommand;
 class ResultWriter;
 class RunReport;
 class StreamedResult;
+struct FileBytes;
 struct BatchResult;
 struct PreparedFile;
 struct RunState;
@@ -43,25 +44,29 @@ private:
     // rewriting takes); false when the file ends there.
     template <class Removal, class Buffer>
     bool rewriteWhereItLies(GuardedCommand& cmd, PreparedFile& file, const QString& path,
-        const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out);
-    void processBytes(GuardedCommand& cmd, PreparedFile& file, const QString& path);
-    // What became of a file left unread, processed as it is read in pieces.
-    enum class Streamed { Done, ReadWhole };
-    Streamed processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+        const Removal& removal, Buffer& buffer, Rewritten<Buffer>& out, qsizetype collectedFrom);
+    // `collectedFrom`: the file's middles are in the run's list already, from
+    // there on (a file left unread and read whole after all).
+    void processBytes(
+        GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);
+    // A file left unread, processed as it is read in pieces.
+    void processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path);
     // Steps 138 to 162 for a file left unread whose middles are collected:
     // piece by piece, else by the literal passes, streamed either way.
     void rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,
-        const StreamedRemoval& removal, bool crlf);
+        const StreamedRemoval& removal, bool crlf, qsizetype collectedFrom);
+    // Whether a file left unread whose pieces cannot stand alone is read whole.
+    bool holdsWhole(const PreparedFile& file) const;
     // Step 158 on for a file left unread; what became of its rewriting.
     StreamedRemoval::Outcome writeStreamed(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, StreamedResult& result);
     // Thrown by a reader that finds the file in hand given up.
     struct GivenUp {
     };
-    StreamedRemoval::Reader readerStopping(StreamedRemoval::Reader read);
-    // Steps 114 to 120 again for a file left unread that is read whole after all.
-    bool readWhole(GuardedCommand& cmd, PreparedFile& file);
-    void processUnits(GuardedCommand& cmd, PreparedFile& file, const QString& path);
+    // Reads the file in hand, giving up between reads when asked to.
+    StreamedRemoval::ReadAt readerStopping(const FileBytes& file);
+    void processUnits(
+        GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);
     void processText(GuardedCommand& cmd, PreparedFile& file, const QString& path);
     // Step 116: true (after the report) when the file lacks X or Y.
     bool reportedNotFound(GuardedCommand& cmd, const QString& path, const std::function<bool()>& lacks);

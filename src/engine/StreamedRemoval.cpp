@@ -4,7 +4,9 @@
 #include "engine/EncodedRemoval.h"
 #include "engine/FastRewrite.h"
 #include "engine/FileStop.h"
+#include "engine/GuardedCommand.h"
 #include "engine/MiddleList.h"
+#include "engine/ResultFile.h"
 #include "engine/StreamUnits.h"
 #include "engine/Utf16Removal.h"
 
@@ -113,22 +115,50 @@ template <class Unit> std::size_t unitsOf(std::size_t bytes)
     return std::max<std::size_t>(1, bytes / sizeof(Unit));
 }
 
+// Reads `read` from byte `offset` on, a call at a time.
+StreamedRemoval::Reader readerFrom(const StreamedRemoval::ReadAt& read, std::size_t offset)
+{
+    return [&read, offset](char* into, std::size_t capacity) mutable {
+        const std::size_t got = read(into, capacity, offset);
+        offset += got;
+        return got;
+    };
+}
+
+// Units `from` to `to` of the stream, read again.
+template <class Unit>
+Text<Unit> readAgain(
+    const StreamedRemoval::ReadAt& read, const TextFormat& format, std::size_t from, std::size_t to)
+{
+    const StreamedRemoval::Reader again = readerFrom(read, from * sizeof(Unit));
+    StreamUnits<Unit> in(again, format);
+    Text<Unit> text;
+    in.readMore(text, to - from);
+    // Shorter only when the file changed since: its middles would be wrong.
+    if (text.size() != to - from)
+        throw CommandError(ResultFile::changedText());
+    return text;
+}
+
 // StreamedRemoval::collect in the text's units; `append` takes the middles
 // found in each piece.
 template <class Unit, class Append>
-StreamedRemoval::Collected collectUnits(StreamUnits<Unit>& in, View<Unit> xText, View<Unit> yText,
-    const Append& append, const StreamTuning& tuning)
+StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, const TextFormat& format,
+    View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning)
 {
     const fastrewrite::Finder<Unit> x(xText);
     const fastrewrite::Finder<Unit> y(yText);
     static constexpr Unit crlfUnits[] = { Unit('\r'), Unit('\n') };
     const fastrewrite::Finder<Unit> crlf(View<Unit>(crlfUnits, 2));
     const std::size_t xLength = xText.size();
+    const StreamedRemoval::Reader sequential = readerFrom(read, 0);
+    StreamUnits<Unit> in(sequential, format);
     StreamedRemoval::Collected out;
     Text<Unit> buffer;
     std::size_t base = 0; // where the buffer starts in the file
     // The collecting walk: the next X from `nextX`, then the first Y after
-    // it; the middle open meanwhile starts at `middle`.
+    // it; the middle open meanwhile starts at `middle`, in the buffer unless
+    // it outgrew the budget.
     Search nextX;
     Search nextY;
     std::size_t middle = none;
@@ -136,6 +166,7 @@ StreamedRemoval::Collected collectUnits(StreamUnits<Unit>& in, View<Unit> xText,
     Search lineBreak;
     bool sawX = false;
     std::vector<View<Unit>> found;
+    Text<Unit> readBack; // a middle let go of, once its Y came
     for (bool more = true; more;) {
         more = in.readMore(buffer, unitsOf<Unit>(tuning.pieceBytes));
         const View<Unit> text(buffer);
@@ -156,7 +187,13 @@ StreamedRemoval::Collected collectUnits(StreamUnits<Unit>& in, View<Unit> xText,
                     = std::max(nextY.from, base + StreamedRemoval::resumeAt(text.size(), yText.size()));
                 break;
             }
-            found.push_back(text.substr(middle - base, end - (middle - base)));
+            if (middle < base) {
+                // Only the first middle a piece closes can have begun before it.
+                readBack = readAgain<Unit>(read, format, middle, base + end);
+                found.emplace_back(readBack);
+            } else {
+                found.push_back(text.substr(middle - base, end - (middle - base)));
+            }
             nextX.from = base + end + 1;
             middle = none;
         }
@@ -164,17 +201,19 @@ StreamedRemoval::Collected collectUnits(StreamUnits<Unit>& in, View<Unit> xText,
         searchOn(lineBreak, text, base, crlf);
         append(found);
         found.clear();
-        // Only what a search goes on from is kept.
+        readBack = Text<Unit>();
+        // Only what a search goes on from is kept, and of a middle still
+        // open no more than the budget.
         std::size_t keep = middle == none ? nextX.from : middle;
+        if (middle != none && base + buffer.size() - middle > unitsOf<Unit>(tuning.budgetBytes))
+            keep = nextY.from;
         if (!anyY.found)
             keep = std::min(keep, anyY.from);
         if (!lineBreak.found)
             keep = std::min(keep, lineBreak.from);
-        buffer.erase(0, keep - base);
-        base = keep;
-        if (buffer.size() > unitsOf<Unit>(tuning.budgetBytes)) {
-            out.fitted = false;
-            return out;
+        if (keep > base) {
+            buffer.erase(0, keep - base);
+            base = keep;
         }
     }
     out.containsBoth = sawX && anyY.found;
@@ -198,6 +237,10 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
     const fastrewrite::Finder<Unit> x(params.x);
     const std::size_t reach = params.x.size() + index.maxLength() + params.y.size();
     const std::size_t pieceUnits = unitsOf<Unit>(streamTuning.pieceBytes);
+    // A cut needs three times the longest pattern without an X start: room
+    // for that even where a middle outgrows the budget, as the middle store
+    // holds the middle itself anyway.
+    const std::size_t limit = std::max(unitsOf<Unit>(streamTuning.budgetBytes), 4 * reach);
     Text<Unit> buffer;
     for (bool more = true; more || !buffer.empty();) {
         if (stop && stop->givenUp())
@@ -206,7 +249,7 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
             more = in.readMore(buffer, pieceUnits);
         const std::size_t cut = more ? cutIn<Unit>(buffer, x, reach, pieceUnits) : buffer.size();
         if (cut == 0) {
-            if (buffer.size() > unitsOf<Unit>(streamTuning.budgetBytes))
+            if (buffer.size() > limit)
                 return Outcome::NotPieceWise;
             continue;
         }
@@ -249,16 +292,14 @@ bool StreamedRemoval::readMore(const Reader& read, std::string& buffer, std::siz
     return ReadMoreBytes(read, buffer, bytes);
 }
 
-StreamedRemoval::Collected StreamedRemoval::collect(const Reader& read, MiddleList& middles) const
+StreamedRemoval::Collected StreamedRemoval::collect(const ReadAt& read, MiddleList& middles) const
 {
-    if (m_utf16) {
-        StreamUnits<char16_t> in(read, m_format);
+    if (m_utf16)
         return collectUnits<char16_t>(
-            in, m_utf16->x(), m_utf16->y(), [&](const auto& found) { middles.appendUnits(found); }, m_tuning);
-    }
-    StreamUnits<char> in(read, m_format);
+            read, m_format, m_utf16->x(), m_utf16->y(),
+            [&](const auto& found) { middles.appendUnits(found); }, m_tuning);
     return collectUnits<char>(
-        in, m_removal->x(), m_removal->y(),
+        read, m_format, m_removal->x(), m_removal->y(),
         [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning);
 }
 

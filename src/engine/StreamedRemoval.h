@@ -18,9 +18,11 @@ struct StreamTuning {
     // Read at a time. 32 MB: big enough that reading and sweeping a piece cost
     // far more than its set-up, small enough that four fit the budget.
     std::size_t pieceBytes = std::size_t(32) << 20;
-    // The text held at once (a piece with what is read ahead of its cut);
-    // beyond it the file is not rewritten piece by piece. 128 MB bounds a run
-    // on a machine of a few gigabytes while leaving room for a long middle.
+    // The text held at once (a piece with what is read ahead of its cut), or
+    // of a middle still open while collected; beyond it the file is not
+    // rewritten piece by piece unless its longest middle asks for more (see
+    // StreamedRemoval.cpp). 128 MB bounds a run on a machine of a few
+    // gigabytes while leaving room for long middles.
     std::size_t budgetBytes = std::size_t(128) << 20;
     // Scratch files of the literal passes made as on a file system without
     // unnamed files.
@@ -37,12 +39,13 @@ class StreamedRemoval
 public:
     // Fills up to `capacity` bytes at `into`; 0 at the end. Throws on failure.
     using Reader = std::function<std::size_t(char* into, std::size_t capacity)>;
+    // As a Reader, from byte `offset` of the file.
+    using ReadAt = std::function<std::size_t(char* into, std::size_t capacity, std::size_t offset)>;
     using Writer = std::function<void(std::string_view piece)>;
 
     struct Collected {
         bool containsBoth = false;
         bool crlf = false; // the text holds a CR LF: the line break put in
-        bool fitted = true; // no middle outgrew the budget while collected
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
 
@@ -51,10 +54,11 @@ public:
     // Utf16Removal rewrites it whole: its odd last byte is written back last.
     StreamedRemoval(const Utf16Removal& removal, TextEncoding byteOrder, StreamTuning tuning = {});
 
-    // Appends the file's middles to `middles`, as collectMiddles does. When
-    // not `fitted`, the list holds only some of them: the caller drops the
-    // run's list back to its size before.
-    Collected collect(const Reader& read, MiddleList& middles) const;
+    // Appends the file's middles to `middles`, as collectMiddles does, reading
+    // the file from its start. A middle that outgrows the budget before its Y
+    // is not held but read again once its Y is found: an X with no Y after it
+    // costs no memory. After a failure the list holds only some of them.
+    Collected collect(const ReadAt& read, MiddleList& middles) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start. NotPieceWise may come after some pieces were
     // written: the caller then discards what it got.

@@ -98,6 +98,22 @@ StreamedRemoval::Reader readerOf(const std::string& bytes, std::size_t& at)
     };
 }
 
+// The bytes read from any offset, in short reads too; `readAgain` counts the
+// reads that start anywhere but where the last one ended.
+StreamedRemoval::ReadAt readAtOf(const std::string& bytes, int* readAgain = nullptr)
+{
+    return [&bytes, readAgain, next = std::size_t(0)](
+               char* into, std::size_t capacity, std::size_t offset) mutable {
+        if (readAgain && offset != next)
+            ++*readAgain;
+        const std::size_t n
+            = std::min({ capacity, bytes.size() - std::min(offset, bytes.size()), std::size_t(5) });
+        std::copy_n(bytes.data() + offset, n, into);
+        next = offset + n;
+        return n;
+    };
+}
+
 struct RunResult {
     QStringList texts;
     QStringList middles;
@@ -193,10 +209,12 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
         }
         // The fast engine also with every file read and written in pieces,
         // tiny ones, and a budget some files' middles or stretches without
-        // a cut outgrow (then the file is read whole after all).
+        // a cut outgrow (then the file is read whole after all, or takes the
+        // literal passes).
         BatchRun::Config streamed { RewriteEngine::Fast, false };
         streamed.streamFrom = 0;
         streamed.streamTuning = { random.bounded(2) == 0 ? 1U : 7U, random.bounded(2) == 0 ? 12U : 1U << 20 };
+        streamed.holdWholeUpTo = random.bounded(2) == 0 ? 0 : qint64(1) << 40;
         const BatchRun::Config configs[]
             = { { RewriteEngine::Fast, false }, { RewriteEngine::Literal, false }, streamed };
         QStringList outputs[3];
@@ -292,8 +310,7 @@ void compareStreamed(const EncodedRemoval& removal, StreamTuning tuning,
     MiddleList streamedMiddles;
     for (const std::string& bytes : files) {
         std::size_t at = 0;
-        const StreamedRemoval::Collected collected = streamed.collect(readerOf(bytes, at), streamedMiddles);
-        ASSERT_TRUE(collected.fitted);
+        const StreamedRemoval::Collected collected = streamed.collect(readAtOf(bytes), streamedMiddles);
         ASSERT_EQ(collected.containsBoth, removal.containsBoth(bytes));
         if (!collected.containsBoth)
             continue;
@@ -338,8 +355,10 @@ TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
             files.push_back(
                 TextCodec::encode(randomLayout(random, alphabet, 600), { encoding }).toStdString());
         if (removal)
-            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, 1U << 20 }, files, counts,
-                round % 8 == 0 ? literalPieces[round / 8 % 3] : 0);
+            // A budget of 16 bytes in every third round: longer middles are
+            // read again, and pieces grow beyond it to hold them.
+            compareStreamed(*removal, { round % 2 == 0 ? 7U : 64U, round % 3 == 0 ? 16U : 1U << 20 }, files,
+                counts, round % 8 == 0 ? literalPieces[round / 8 % 3] : 0);
     }
     // Most files are cut, and cut somewhere: the comparisons above compared.
     EXPECT_GT(counts.pieceWise, 2000);
@@ -379,14 +398,23 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
         }
     }
     EXPECT_GT(counts.cut, 500);
-    // A middle or a stretch without a cut longer than the budget is no piece.
+    // A middle longer than the budget is let go while collected and read
+    // again once its Y comes; a stretch without a cut longer than four times
+    // the longest pattern is no piece.
     const StreamedRemoval small(*removal, { 7U, 64U });
     const std::string open = "ab" + std::string(100, 'z') + "c";
     std::size_t at = 0;
     MiddleList found;
-    EXPECT_FALSE(small.collect(readerOf(open, at), found).fitted);
+    int readAgain = 0;
+    small.collect(readAtOf(open, &readAgain), found);
+    EXPECT_EQ(readAgain, 1);
+    EXPECT_EQ(MiddleTexts(found), QStringList { QString(100, 'z') });
+    const std::string spaced = open + std::string(400, 'z') + open;
+    EXPECT_EQ(small.rewrite(
+                  readerOf(spaced, at), [](std::string_view) {}, found, false, nullptr),
+        StreamedRemoval::Outcome::Written);
     std::string dense;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 300; ++i)
         dense += "ab";
     EXPECT_EQ(small.rewrite(
                   readerOf(dense, at), [](std::string_view) {}, found, false, nullptr),
@@ -404,7 +432,7 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     const StreamedLiteralPasses passes(*removal, scratchFolder(), { 7U, 64U, true });
     const std::string file = "abxc" + yz + "zabycababzcc";
     MiddleList all;
-    EXPECT_TRUE(small.collect(readerOf(middles, at), all).fitted);
+    small.collect(readAtOf(middles), all);
     const auto scratchLeft = [] {
         return QDir(scratchFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
@@ -464,7 +492,7 @@ TEST(Differential, streamedUtf16PiecesGiveTheWholeFileBytes)
                 = QChar(0xFEFF) + randomLayout(random, alphabets.at(round % alphabets.size()), 300);
             const std::string bytes = TextCodec::encode(text, format).toStdString();
             std::size_t at = 0;
-            const auto collected = streamed.collect(readerOf(bytes, at), streamedMiddles);
+            const auto collected = streamed.collect(readAtOf(bytes), streamedMiddles);
             std::u16string units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
             ASSERT_EQ(collected.containsBoth, removal.containsBoth(units));
             if (!collected.containsBoth)
