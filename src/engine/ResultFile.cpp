@@ -15,6 +15,7 @@
 #include "platform/LinuxPath.h"
 #include "platform/PlatformError.h"
 #include "platform/TemporaryName.h"
+#include "platform/WriteBehind.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -313,9 +314,14 @@ void ResultFile::write()
         ThrowPlatformError(EBADF);
     int writeErrno = 0;
     bool complete = false;
+    // Only a result made as a file is read again can be long enough to fill
+    // memory; smaller ones are not held up by waiting for the disk.
+    WriteBehind behind(m_fd);
     try {
         complete = emitBytes([&](QByteArrayView piece) {
             writeErrno = DescriptorIo::writeAll(m_fd, piece, DescriptorIo::ShortWrite::MeansNoSpace);
+            if (writeErrno == 0 && m_produce)
+                writeErrno = behind.wrote(piece.size());
             return writeErrno == 0;
         });
     } catch (...) {

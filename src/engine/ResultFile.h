@@ -44,6 +44,9 @@
 //    the sync and the renaming to a ResultGroup, which makes many results
 //    durable at once. A new file (nothing to lose) is not synced one by one.
 //    SyncFolders flushes a run's new results and renames once at its end.
+//    A result made as its file is read again (a big file) is sent to the disk
+//    while it grows and leaves the page cache behind it (WriteBehind), which
+//    only starts that writing earlier.
 class ResultFile
 {
 public:
