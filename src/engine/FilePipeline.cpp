@@ -125,9 +125,10 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
     StreamedRemoval::Collected collected;
     bool read = false;
     bool stopped = false;
+    const bool wholeIfUncuttable = holdsWhole(file);
     const bool ended = reportedNotFound(cmd, path, [&] {
         try {
-            collected = removal.collect(readerStopping(file.raw), into);
+            collected = removal.collect(readerStopping(file.raw), into, wholeIfUncuttable);
         } catch (const GivenUp&) {
             stopped = true;
             return false;
@@ -135,10 +136,16 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         read = true;
         return !collected.containsBoth;
     });
-    if (!read)
+    // Read whole at once where no cut would be found: collected again there.
+    const bool uncuttable = read && wholeIfUncuttable && !collected.cuttable;
+    if (!read || uncuttable)
         into.clear();
     if (stopped)
         m_report.givenUp();
+    if (uncuttable && !ended) {
+        processHeld(cmd, file, path);
+        return;
+    }
     const qsizetype collectedFrom = &into == &found ? m_state.middles.size() : 0;
     if (ended || !read || m_report.givenUp() || !cmd.run(120, [&] {
             if (&into == &found)
@@ -147,6 +154,24 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         return;
     found.clear();
     rewriteStreamed(cmd, file, path, removal, collected.crlf, collectedFrom);
+}
+
+void FilePipeline::processHeld(
+    GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom)
+{
+    if (!cmd.run(114, [&] {
+            if (!ReadUnreadWhole(file.raw))
+                throw CommandError(ResultFile::changedText());
+            if (file.removal)
+                FindStrings(file, *file.removal, file.raw.bytes);
+            else
+                FindStrings(file, *file.unitRemoval, file.raw.units);
+        }))
+        return;
+    if (file.removal)
+        processBytes(cmd, file, path, collectedFrom);
+    else
+        processUnits(cmd, file, path, collectedFrom);
 }
 
 bool FilePipeline::holdsWhole(const PreparedFile& file) const
@@ -172,19 +197,7 @@ void FilePipeline::rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, cons
     // Pieces that cannot stand alone: the whole-file engine where the file
     // fits in memory, as the literal passes read and write it once per middle.
     if (holdsWhole(file)) {
-        if (!cmd.run(114, [&] {
-                if (!ReadUnreadWhole(file.raw))
-                    throw CommandError(ResultFile::changedText());
-                if (file.removal)
-                    FindStrings(file, *file.removal, file.raw.bytes);
-                else
-                    FindStrings(file, *file.unitRemoval, file.raw.units);
-            }))
-            return;
-        if (file.removal)
-            processBytes(cmd, file, path, collectedFrom);
-        else
-            processUnits(cmd, file, path, collectedFrom);
+        processHeld(cmd, file, path, collectedFrom);
         return;
     }
     // Else the literal passes, streamed between scratch files beside the

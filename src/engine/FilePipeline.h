@@ -57,6 +57,9 @@ private:
         const StreamedRemoval& removal, bool crlf, qsizetype collectedFrom);
     // Whether a file left unread whose pieces cannot stand alone is read whole.
     bool holdsWhole(const PreparedFile& file) const;
+    // Steps 114 on for a file left unread that is read whole after all.
+    void processHeld(
+        GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);
     // Step 158 on for a file left unread; what became of its rewriting.
     StreamedRemoval::Outcome writeStreamed(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, StreamedResult& result);

@@ -142,9 +142,42 @@ Text<Unit> readAgain(
 
 // StreamedRemoval::collect in the text's units; `append` takes the middles
 // found in each piece.
+// Where a cut could go, judged from the X starts the collecting walk meets
+// (some of all, so their gaps are no smaller) and the longest middle so far
+// (no longer than the run's): a stretch longer than a piece may grow without
+// such a gap could not be cut when rewritten either.
+class CutWatch
+{
+public:
+    CutWatch(std::size_t delimiters, std::size_t budgetUnits)
+        : m_delimiters(delimiters)
+        , m_budget(budgetUnits)
+    {
+    }
+    // An X at `x` opened a middle of `length`; false while the stretch since
+    // the last gap a cut needs is longer than a piece may grow.
+    bool cuttableAt(std::size_t x, std::size_t length)
+    {
+        m_longest = std::max(m_longest, length);
+        const std::size_t reach = m_delimiters + m_longest;
+        if (x - m_lastX >= 3 * reach)
+            m_lastGap = x;
+        m_lastX = x;
+        return x - m_lastGap <= std::max(m_budget, 4 * reach);
+    }
+
+private:
+    std::size_t m_delimiters;
+    std::size_t m_budget;
+    std::size_t m_longest = 0;
+    std::size_t m_lastX = 0;
+    std::size_t m_lastGap = 0;
+};
+
 template <class Unit, class Append>
 StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, const TextFormat& format,
-    View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning)
+    View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning,
+    bool stopWhenUncuttable)
 {
     const fastrewrite::Finder<Unit> x(xText);
     const fastrewrite::Finder<Unit> y(yText);
@@ -167,6 +200,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     bool sawX = false;
     std::vector<View<Unit>> found;
     Text<Unit> readBack; // a middle let go of, once its Y came
+    CutWatch cuts(xLength + yText.size(), unitsOf<Unit>(tuning.budgetBytes));
     for (bool more = true; more;) {
         more = in.readMore(buffer, unitsOf<Unit>(tuning.pieceBytes));
         const View<Unit> text(buffer);
@@ -195,7 +229,14 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
                 found.push_back(text.substr(middle - base, end - (middle - base)));
             }
             nextX.from = base + end + 1;
+            if (!cuts.cuttableAt(middle - xLength, base + end - middle))
+                out.cuttable = false;
             middle = none;
+            if (!out.cuttable && stopWhenUncuttable) {
+                append(found);
+                out.containsBoth = true; // a middle was found
+                return out;
+            }
         }
         searchOn(anyY, text, base, y);
         searchOn(lineBreak, text, base, crlf);
@@ -292,15 +333,17 @@ bool StreamedRemoval::readMore(const Reader& read, std::string& buffer, std::siz
     return ReadMoreBytes(read, buffer, bytes);
 }
 
-StreamedRemoval::Collected StreamedRemoval::collect(const ReadAt& read, MiddleList& middles) const
+StreamedRemoval::Collected StreamedRemoval::collect(
+    const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable) const
 {
     if (m_utf16)
         return collectUnits<char16_t>(
             read, m_format, m_utf16->x(), m_utf16->y(),
-            [&](const auto& found) { middles.appendUnits(found); }, m_tuning);
+            [&](const auto& found) { middles.appendUnits(found); }, m_tuning, stopWhenUncuttable);
     return collectUnits<char>(
         read, m_format, m_removal->x(), m_removal->y(),
-        [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning);
+        [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning,
+        stopWhenUncuttable);
 }
 
 StreamedRemoval::Outcome StreamedRemoval::rewrite(

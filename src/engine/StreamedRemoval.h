@@ -46,6 +46,10 @@ public:
     struct Collected {
         bool containsBoth = false;
         bool crlf = false; // the text holds a CR LF: the line break put in
+        // False when X came again too soon for any cut over more than a
+        // piece may hold, so that rewrite is bound to say NotPieceWise unless
+        // a longer middle lets its pieces grow.
+        bool cuttable = true;
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
 
@@ -57,8 +61,10 @@ public:
     // Appends the file's middles to `middles`, as collectMiddles does, reading
     // the file from its start. A middle that outgrows the budget before its Y
     // is not held but read again once its Y is found: an X with no Y after it
-    // costs no memory. After a failure the list holds only some of them.
-    Collected collect(const ReadAt& read, MiddleList& middles) const;
+    // costs no memory. After a failure the list holds only some of them, as
+    // it does when `stopWhenUncuttable` ends the collecting at the first
+    // stretch no cut could split.
+    Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start. NotPieceWise may come after some pieces were
     // written: the caller then discards what it got.

@@ -192,7 +192,10 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
         QStringList names;
         for (int f = 0; f < 4; ++f) {
             const TextEncoding encoding = encodings[random.bounded(4)];
-            QString text = randomText(random, alphabet, 40);
+            // Every other round a file of X again and again, too soon for
+            // any cut: read whole at once, or left to the literal passes.
+            QString text = f == 3 && round % 2 == 0 ? (options.x + "q" + options.y).repeated(20)
+                                                    : randomText(random, alphabet, 40);
             // UTF-16 of either order, sometimes with an odd last byte.
             TextFormat format { encoding };
             if (TextCodec::isUtf16(format)) {
@@ -413,6 +416,19 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     EXPECT_EQ(small.rewrite(
                   readerOf(spaced, at), [](std::string_view) {}, found, false, nullptr),
         StreamedRemoval::Outcome::Written);
+    // X again and again too soon for any cut: collecting says so, and stops
+    // there when asked.
+    std::string close;
+    for (int i = 0; i < 100; ++i)
+        close += "abxc";
+    MiddleList some;
+    const StreamedRemoval::Collected uncut = small.collect(readAtOf(close), some, true);
+    EXPECT_FALSE(uncut.cuttable);
+    EXPECT_TRUE(uncut.containsBoth);
+    EXPECT_LT(some.size(), 100);
+    EXPECT_EQ(small.rewrite(
+                  readerOf(close, at), [](std::string_view) {}, some, false, nullptr),
+        StreamedRemoval::Outcome::NotPieceWise);
     std::string dense;
     for (int i = 0; i < 300; ++i)
         dense += "ab";
