@@ -32,11 +32,9 @@ template <class Unit> using View = fastrewrite::View<Unit>;
 
 StreamedRemoval::Reader readerOf(const PassFile& file)
 {
-    return [&file, at = std::size_t(0)](char* into, std::size_t capacity) mutable {
-        const std::size_t got = file.readAt(into, capacity, at);
-        at += got;
-        return got;
-    };
+    return StreamedRemoval::inOrder([&file](char* into, std::size_t capacity, std::size_t at) {
+        return file.readAt(into, capacity, at);
+    });
 }
 
 bool stopped(FileStop* stop)

@@ -115,22 +115,12 @@ template <class Unit> std::size_t unitsOf(std::size_t bytes)
     return std::max<std::size_t>(1, bytes / sizeof(Unit));
 }
 
-// Reads `read` from byte `offset` on, a call at a time.
-StreamedRemoval::Reader readerFrom(const StreamedRemoval::ReadAt& read, std::size_t offset)
-{
-    return [&read, offset](char* into, std::size_t capacity) mutable {
-        const std::size_t got = read(into, capacity, offset);
-        offset += got;
-        return got;
-    };
-}
-
 // Units `from` to `to` of the stream, read again.
 template <class Unit>
 Text<Unit> readAgain(
     const StreamedRemoval::ReadAt& read, const TextFormat& format, std::size_t from, std::size_t to)
 {
-    const StreamedRemoval::Reader again = readerFrom(read, from * sizeof(Unit));
+    const StreamedRemoval::Reader again = StreamedRemoval::inOrder(read, from * sizeof(Unit));
     StreamUnits<Unit> in(again, format);
     Text<Unit> text;
     in.readMore(text, to - from);
@@ -184,7 +174,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     static constexpr Unit crlfUnits[] = { Unit('\r'), Unit('\n') };
     const fastrewrite::Finder<Unit> crlf(View<Unit>(crlfUnits, 2));
     const std::size_t xLength = xText.size();
-    const StreamedRemoval::Reader sequential = readerFrom(read, 0);
+    const StreamedRemoval::Reader sequential = StreamedRemoval::inOrder(read);
     StreamUnits<Unit> in(sequential, format);
     StreamedRemoval::Collected out;
     Text<Unit> buffer;
@@ -331,6 +321,15 @@ StreamedRemoval::StreamedRemoval(const Utf16Removal& removal, TextEncoding byteO
 bool StreamedRemoval::readMore(const Reader& read, std::string& buffer, std::size_t bytes)
 {
     return ReadMoreBytes(read, buffer, bytes);
+}
+
+StreamedRemoval::Reader StreamedRemoval::inOrder(ReadAt read, std::size_t offset)
+{
+    return [read = std::move(read), offset](char* into, std::size_t capacity) mutable {
+        const std::size_t got = read(into, capacity, offset);
+        offset += got;
+        return got;
+    };
 }
 
 StreamedRemoval::Collected StreamedRemoval::collect(

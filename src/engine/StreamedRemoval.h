@@ -80,6 +80,8 @@ public:
     }
     // Reads up to `bytes` more onto the end of `buffer`; false at the end.
     static bool readMore(const Reader& read, std::string& buffer, std::size_t bytes);
+    // Reads `read` in order from byte `offset` on, a call at a time.
+    static Reader inOrder(ReadAt read, std::size_t offset = 0);
 
 private:
     const EncodedRemoval* m_removal = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/ResultFile.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
@@ -19,12 +18,9 @@ struct Refused {
 
 StreamedRemoval::Reader UnreadFileReader(const FileBytes& file)
 {
-    auto offset = std::make_shared<qint64>(0);
-    return [&file, offset](char* into, std::size_t capacity) {
-        const std::size_t got = ReadUnreadAt(file, into, capacity, *offset);
-        *offset += qint64(got);
-        return got;
-    };
+    return StreamedRemoval::inOrder([&file](char* into, std::size_t capacity, std::size_t at) {
+        return ReadUnreadAt(file, into, capacity, qint64(at));
+    });
 }
 
 bool StreamedResult::produce(const TextCodec::Sink& sink)

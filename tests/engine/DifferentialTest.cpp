@@ -412,10 +412,12 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     small.collect(readAtOf(open, &readAgain), found);
     EXPECT_EQ(readAgain, 1);
     EXPECT_EQ(MiddleTexts(found), QStringList { QString(100, 'z') });
-    const std::string spaced = open + std::string(400, 'z') + open;
-    EXPECT_EQ(small.rewrite(
-                  readerOf(spaced, at), [](std::string_view) {}, found, false, nullptr),
-        StreamedRemoval::Outcome::Written);
+    // How the pieces of `text` fare, with `list`, written nowhere.
+    const auto outcome = [&](const std::string& text, const MiddleList& list) {
+        return small.rewrite(
+            readerOf(text, at), [](std::string_view) {}, list, false, nullptr);
+    };
+    EXPECT_EQ(outcome(open + std::string(400, 'z') + open, found), StreamedRemoval::Outcome::Written);
     // X again and again too soon for any cut: collecting says so, and stops
     // there when asked.
     std::string close;
@@ -426,15 +428,11 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     EXPECT_FALSE(uncut.cuttable);
     EXPECT_TRUE(uncut.containsBoth);
     EXPECT_LT(some.size(), 100);
-    EXPECT_EQ(small.rewrite(
-                  readerOf(close, at), [](std::string_view) {}, some, false, nullptr),
-        StreamedRemoval::Outcome::NotPieceWise);
+    EXPECT_EQ(outcome(close, some), StreamedRemoval::Outcome::NotPieceWise);
     std::string dense;
     for (int i = 0; i < 300; ++i)
         dense += "ab";
-    EXPECT_EQ(small.rewrite(
-                  readerOf(dense, at), [](std::string_view) {}, found, false, nullptr),
-        StreamedRemoval::Outcome::NotPieceWise);
+    EXPECT_EQ(outcome(dense, found), StreamedRemoval::Outcome::NotPieceWise);
     // A stop asked twice ends the file before its first piece is written.
     FileStop stop([] { return 2; }, std::chrono::milliseconds(1000));
     int written = 0;
