@@ -8,6 +8,8 @@
 // FLAGS: any of "d" (remove X and Y) and "e" (add a line break), or "-".
 // LIST: the input paths, one a line.
 #include "app/StartRemovingCommand.h"
+#include "engine/BatchRun.h"
+#include "engine/BatchRunHost.h"
 #include "ui/FileListView.h"
 #include "ui/PlatformUi.h"
 #include "ui/skin/WindowPointer.h"
