@@ -4,11 +4,10 @@
 #include <QCoreApplication>
 
 #include "engine/GuardedCommand.h"
-#include "engine/LargeAllocator.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
-#include "platform/HugePages.h"
 #include "platform/PlatformError.h"
+#include "platform/ReleasePages.h"
 #include "platform/Utf8Validator.h"
 
 #include <QFile>
@@ -31,9 +30,7 @@ bool isUsablePath(const QString& path)
 // it grows; returns the number of bytes read (the last unit may be half full).
 template <class Unit> std::size_t readAll(int fd, qint64 expectedSize, std::basic_string<Unit>& out)
 {
-    // The advice must come before the first write touches the pages.
     out.reserve((std::size_t(qMax<qint64>(expectedSize, 0)) + sizeof(Unit) - 1) / sizeof(Unit));
-    AdviseHugePages(out.data(), out.capacity() * sizeof(Unit));
     out.resize(out.capacity());
     std::size_t filled = 0;
     for (;;) {
@@ -80,14 +77,17 @@ TextFormat utf16FormatAt(int fd, qint64 size)
 }
 
 // Reads the file into `file`: into its units when it starts as UTF-16.
-void readContent(int fd, qint64 size, FileBytes& file)
+// `formatKnown`: its bytes were checked already, and are checked to be
+// unchanged after this read, so they are not checked again.
+void readContent(int fd, qint64 size, FileBytes& file, bool formatKnown = false)
 {
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
     const qint64 expected = size + 1;
     if (!startsAsUtf16(fd, size)) {
         file.bytes.resize(readAll(fd, expected, file.bytes));
-        file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+        if (!formatKnown)
+            file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
         return;
     }
     const std::size_t filled = readAll(fd, expected, file.units);
@@ -280,7 +280,7 @@ bool ReadUnreadWhole(FileBytes& file)
     const int fd = file.unread->get();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         ThrowPlatformError(errno);
-    readContent(fd, file.source.size, file);
+    readContent(fd, file.source.size, file, true);
     const bool unchanged = UnreadUnchanged(file);
     file.unread.reset();
     return unchanged;
