@@ -2,25 +2,23 @@
 #include "engine/StreamUnits.h"
 
 #include <algorithm>
+#include <memory>
 
 bool ReadMoreBytes(const StreamReader& read, std::string& buffer, std::size_t bytes)
 {
-    const std::size_t had = buffer.size();
-    buffer.resize(had + bytes);
-    std::size_t filled = had;
-    bool more = true;
-    // A megabyte a call: the kernel copies a block that stays in the
-    // processor's cache faster (rewriting a 1 GB file took 2.1 s with reads
-    // of 32 MB, 1.7 s with reads of 1 MB).
+    // A megabyte a call, into a block that stays in the processor's cache,
+    // then appended: the kernel copies into it faster (rewriting a 1 GB file
+    // took 2.1 s with reads of 32 MB, 1.7 s with reads of 1 MB), and the
+    // piece is not filled with zeros first, as resizing it would.
     constexpr std::size_t call = std::size_t(1) << 20;
-    while (filled < buffer.size()) {
-        const std::size_t got = read(buffer.data() + filled, std::min(call, buffer.size() - filled));
-        if (got == 0) {
-            more = false;
-            break;
-        }
-        filled += got;
+    thread_local const std::unique_ptr<char[]> block(new char[call]);
+    const std::size_t end = buffer.size() + bytes;
+    buffer.reserve(end);
+    while (buffer.size() < end) {
+        const std::size_t got = read(block.get(), std::min(call, end - buffer.size()));
+        if (got == 0)
+            return false;
+        buffer.append(block.get(), got);
     }
-    buffer.resize(filled);
-    return more;
+    return true;
 }
