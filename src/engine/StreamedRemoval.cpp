@@ -195,8 +195,12 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     // budget only to start again would read up to 128 MB for nothing.
     CutWatch cuts(
         xLength + yText.size(), unitsOf<Unit>(stopWhenUncuttable ? tuning.pieceBytes : tuning.budgetBytes));
+    // A megabyte a round at most: what is searched is still in the
+    // processor's cache from the read, as a piece of the rewriting's size
+    // would not be.
+    const std::size_t round = unitsOf<Unit>(std::min(tuning.pieceBytes, std::size_t(1) << 20));
     for (bool more = true; more;) {
-        more = in.readMore(buffer, unitsOf<Unit>(tuning.pieceBytes));
+        more = in.readMore(buffer, round);
         const View<Unit> text(buffer);
         for (;;) {
             if (middle == none) {
