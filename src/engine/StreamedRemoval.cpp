@@ -190,7 +190,11 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     bool sawX = false;
     std::vector<View<Unit>> found;
     Text<Unit> readBack; // a middle let go of, once its Y came
-    CutWatch cuts(xLength + yText.size(), unitsOf<Unit>(tuning.budgetBytes));
+    // Where the caller reads a file no cut splits whole, a stretch longer
+    // than a piece without a cut already tells it: collecting on to the
+    // budget only to start again would read up to 128 MB for nothing.
+    CutWatch cuts(
+        xLength + yText.size(), unitsOf<Unit>(stopWhenUncuttable ? tuning.pieceBytes : tuning.budgetBytes));
     // A megabyte a round at most: what is searched is still in the
     // processor's cache from the read, as a piece of the rewriting's size
     // would not be.

@@ -63,7 +63,7 @@ public:
     // is not held but read again once its Y is found: an X with no Y after it
     // costs no memory. After a failure the list holds only some of them, as
     // it does when `stopWhenUncuttable` ends the collecting at the first
-    // stretch no cut could split.
+    // stretch longer than a piece that no cut could split.
     Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start. NotPieceWise may come after some pieces were
