@@ -16,7 +16,7 @@ namespace
 
 constexpr std::size_t notFound = std::size_t(-1);
 
-using Positions = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+using Positions = std::vector<std::size_t>;
 
 std::size_t find(
     const char* text, std::size_t size, std::size_t from, const char* pattern, std::size_t length)
@@ -235,8 +235,7 @@ std::size_t FindBytes(
 }
 
 void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
-    std::string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
-    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys)
+    std::string_view y, std::vector<std::size_t>& xs, std::vector<std::size_t>& ys)
 {
     findAll(text, size, from, below, x, y, xs, ys);
 }
@@ -261,8 +260,7 @@ std::size_t FindUnits(
 }
 
 void FindAllUnits(const char16_t* text, std::size_t size, std::size_t from, std::size_t below,
-    std::u16string_view x, std::u16string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
-    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys)
+    std::u16string_view x, std::u16string_view y, std::vector<std::size_t>& xs, std::vector<std::size_t>& ys)
 {
     findAll(text, size, from, below, x, y, xs, ys);
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/LargeAllocator.h"
-
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -19,8 +17,7 @@ std::size_t FindBytes(
 // appended in increasing order to `xs` and `ys`; matches may run past
 // `below` as far as `size`. One pass serves both patterns.
 void FindAllBytes(const char* text, std::size_t size, std::size_t from, std::size_t below, std::string_view x,
-    std::string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
-    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys);
+    std::string_view y, std::vector<std::size_t>& xs, std::vector<std::size_t>& ys);
 
 // The same without vector instructions; also the reference for tests.
 std::size_t FindBytesByteByByte(
@@ -34,5 +31,4 @@ std::size_t FindUnitsOneByOne(
 
 // FindAllBytes for 16-bit code units, 16 positions at a time.
 void FindAllUnits(const char16_t* text, std::size_t size, std::size_t from, std::size_t below,
-    std::u16string_view x, std::u16string_view y, std::vector<std::size_t, LargeAllocator<std::size_t>>& xs,
-    std::vector<std::size_t, LargeAllocator<std::size_t>>& ys);
+    std::u16string_view x, std::u16string_view y, std::vector<std::size_t>& xs, std::vector<std::size_t>& ys);

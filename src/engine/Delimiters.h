@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/LargeAllocator.h"
-
 #include <cstddef>
 #include <vector>
 
 namespace fastrewrite
 {
 
-using Positions = std::vector<size_t, LargeAllocator<size_t>>;
+using Positions = std::vector<size_t>;
 
 // Where X and Y start in a text: every start, overlapping ones included, in
 // increasing order. Found once per text, they serve both collecting its

@@ -4,11 +4,10 @@
 #include <QCoreApplication>
 
 #include "engine/GuardedCommand.h"
-#include "engine/LargeAllocator.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
-#include "platform/HugePages.h"
 #include "platform/PlatformError.h"
+#include "platform/ReleasePages.h"
 #include "platform/Utf8Validator.h"
 
 #include <QFile>
@@ -31,9 +30,7 @@ bool isUsablePath(const QString& path)
 // it grows; returns the number of bytes read (the last unit may be half full).
 template <class Unit> std::size_t readAll(int fd, qint64 expectedSize, std::basic_string<Unit>& out)
 {
-    // The advice must come before the first write touches the pages.
     out.reserve((std::size_t(qMax<qint64>(expectedSize, 0)) + sizeof(Unit) - 1) / sizeof(Unit));
-    AdviseHugePages(out.data(), out.capacity() * sizeof(Unit));
     out.resize(out.capacity());
     std::size_t filled = 0;
     for (;;) {

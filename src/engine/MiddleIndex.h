@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/LargeAllocator.h"
 #include "engine/SpanHash.h"
 
 #include <algorithm>
@@ -283,7 +282,7 @@ private:
         while (size < atLeast)
             size *= 2;
         {
-            std::vector<uint64_t, LargeAllocator<uint64_t>> old(size, emptySlot);
+            std::vector<uint64_t> old(size, emptySlot);
             old.swap(m_slots);
             m_bits = 0;
             while ((size_t(1) << m_bits) < m_slots.size())
@@ -304,14 +303,14 @@ private:
         m_slots[slot] = entry;
     }
 
-    std::basic_string<Unit, std::char_traits<Unit>, LargeAllocator<Unit>> m_arena;
-    std::vector<Content, LargeAllocator<Content>> m_contents;
-    std::vector<uint64_t, LargeAllocator<uint64_t>> m_slots;
+    std::basic_string<Unit> m_arena;
+    std::vector<Content> m_contents;
+    std::vector<uint64_t> m_slots;
     unsigned m_bits = 0;
     std::vector<std::vector<uint32_t>> m_duplicateLists;
-    std::vector<uint32_t, LargeAllocator<uint32_t>> m_listContent;
+    std::vector<uint32_t> m_listContent;
     // Entry i: how many of the entries before i start a run of equal entries.
-    std::vector<uint32_t, LargeAllocator<uint32_t>> m_runsBefore;
+    std::vector<uint32_t> m_runsBefore;
     View<Unit> m_lender;
     size_t m_lentFrom = 0;
     size_t m_maxLength = 0;

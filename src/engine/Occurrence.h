@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/LargeAllocator.h"
 #include "engine/RewriteParams.h"
 
 #include <cstdint>
@@ -29,7 +28,7 @@ struct Occurrence {
     uint32_t id() const { return tag & ~lineBreakBit; }
     bool lineBreakFirst() const { return (tag & lineBreakBit) != 0; }
 };
-using Occurrences = std::vector<Occurrence, LargeAllocator<Occurrence>>;
+using Occurrences = std::vector<Occurrence>;
 
 // The replacement of an occurrence's first pass to come.
 template <class Unit> View<Unit> firstReplacement(const RewriteParams<Unit>& p, const Occurrence& o)

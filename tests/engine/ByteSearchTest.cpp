@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-using FoundAt = std::vector<std::size_t, LargeAllocator<std::size_t>>;
+using FoundAt = std::vector<std::size_t>;
 
 TEST(ByteSearch, vectorisedAndByteByByteFindTheSameStarts)
 {
