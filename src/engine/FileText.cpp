@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "engine/GuardedCommand.h"
+#include "engine/PageBlock.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PlatformError.h"
@@ -140,22 +141,27 @@ TextFormat detectInPieces(int fd)
 {
     // Pieces of a megabyte, into one buffer left as it is between them:
     // read into memory still in the processor's cache, a gigabyte took
-    // 0.4 s instead of 1.0 s in 4 MB pieces.
+    // 0.4 s instead of 1.0 s in 4 MB pieces. Each lands 64 bytes into the
+    // buffer (PageBlock says why not fewer), a character the piece before
+    // ended inside of carried just before it.
     constexpr qsizetype piece = qsizetype(1) << 20;
-    const std::unique_ptr<char[]> buffer(new char[std::size_t(piece)]);
+    constexpr qsizetype lead = 64;
+    const PageBlock buffer { std::size_t(lead + piece) };
+    char* const start = buffer.data() + lead;
     qsizetype carried = 0;
     qint64 offset = 0;
     for (;;) {
-        const std::size_t got = readPieceAt(fd, buffer.get() + carried, std::size_t(piece - carried), offset);
+        const std::size_t got = readPieceAt(fd, start, std::size_t(piece), offset);
         offset += qint64(got);
+        const char* const from = start - carried;
         const qsizetype size = carried + qsizetype(got);
-        const qsizetype cut = got == 0 ? size : lastCharacterStart(buffer.get(), size);
-        if (cut < 0 || !Utf8Validator::isValid(buffer.get(), cut))
+        const qsizetype cut = got == 0 ? size : lastCharacterStart(from, size);
+        if (cut < 0 || !Utf8Validator::isValid(from, cut))
             return TextFormat { TextEncoding::Windows1252 };
         if (got == 0)
             return TextFormat { TextEncoding::Utf8 };
         carried = size - cut;
-        std::memmove(buffer.get(), buffer.get() + cut, std::size_t(carried));
+        std::memmove(start - carried, from + cut, std::size_t(carried));
     }
 }
 

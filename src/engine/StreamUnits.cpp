@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/StreamUnits.h"
 
+#include "engine/PageBlock.h"
+
 #include <algorithm>
-#include <memory>
 
 bool ReadMoreBytes(const StreamReader& read, std::string& buffer, std::size_t bytes)
 {
@@ -11,14 +12,14 @@ bool ReadMoreBytes(const StreamReader& read, std::string& buffer, std::size_t by
     // took 2.1 s with reads of 32 MB, 1.7 s with reads of 1 MB), and the
     // piece is not filled with zeros first, as resizing it would.
     constexpr std::size_t call = std::size_t(1) << 20;
-    thread_local const std::unique_ptr<char[]> block(new char[call]);
+    thread_local const PageBlock block(call);
     const std::size_t end = buffer.size() + bytes;
     buffer.reserve(end);
     while (buffer.size() < end) {
-        const std::size_t got = read(block.get(), std::min(call, end - buffer.size()));
+        const std::size_t got = read(block.data(), std::min(call, end - buffer.size()));
         if (got == 0)
             return false;
-        buffer.append(block.get(), got);
+        buffer.append(block.data(), got);
     }
     return true;
 }
