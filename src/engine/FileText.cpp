@@ -286,7 +286,7 @@ bool ReadUnreadWhole(FileBytes& file)
     const int fd = file.unread->get();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         ThrowPlatformError(errno);
-    readContent(fd, file.source.size, file, true);
+    readContent(fd, file.source.size, file, /*formatKnown=*/true);
     const bool unchanged = UnreadUnchanged(file);
     file.unread.reset();
     return unchanged;

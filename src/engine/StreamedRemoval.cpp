@@ -130,22 +130,21 @@ Text<Unit> readAgain(
     return text;
 }
 
-// StreamedRemoval::collect in the text's units; `append` takes the middles
-// found in each piece.
 // Where a cut could go, judged from the X starts the collecting walk meets
 // (some of all, so their gaps are no smaller) and the longest middle so far
-// (no longer than the run's): a stretch longer than a piece may grow without
-// such a gap could not be cut when rewritten either.
+// (no longer than the run's): a stretch longer than `limitUnits` (and than
+// four times the longest stretch) without such a gap could not be cut when
+// rewritten in pieces of that size either.
 class CutWatch
 {
 public:
-    CutWatch(std::size_t delimiters, std::size_t budgetUnits)
+    CutWatch(std::size_t delimiters, std::size_t limitUnits)
         : m_delimiters(delimiters)
-        , m_budget(budgetUnits)
+        , m_limit(limitUnits)
     {
     }
     // An X at `x` opened a middle of `length`; false while the stretch since
-    // the last gap a cut needs is longer than a piece may grow.
+    // the last gap a cut needs is longer than the limit.
     bool cuttableAt(std::size_t x, std::size_t length)
     {
         m_longest = std::max(m_longest, length);
@@ -153,17 +152,19 @@ public:
         if (x - m_lastX >= 3 * reach)
             m_lastGap = x;
         m_lastX = x;
-        return x - m_lastGap <= std::max(m_budget, 4 * reach);
+        return x - m_lastGap <= std::max(m_limit, 4 * reach);
     }
 
 private:
     std::size_t m_delimiters;
-    std::size_t m_budget;
+    std::size_t m_limit;
     std::size_t m_longest = 0;
     std::size_t m_lastX = 0;
     std::size_t m_lastGap = 0;
 };
 
+// StreamedRemoval::collect in the text's units; `append` takes the middles
+// found in each round.
 template <class Unit, class Append>
 StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, const TextFormat& format,
     View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning,
