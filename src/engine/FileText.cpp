@@ -5,6 +5,7 @@
 
 #include "engine/GuardedCommand.h"
 #include "engine/PageBlock.h"
+#include "engine/StreamUnits.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PlatformError.h"
@@ -27,10 +28,35 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && !path.contains(QChar(0));
 }
 
-// Reads to the end into `out`, in one read for an ordinary file, in more if
-// it grows; returns the number of bytes read (the last unit may be half full).
-template <class Unit> std::size_t readAll(int fd, qint64 expectedSize, std::basic_string<Unit>& out)
+// Reads a file's bytes to the end onto `out`, as pieces are read (see
+// ReadMoreBytes): read straight into a string, which malloc starts 16 bytes
+// into a page, a gigabyte took 1.3-1.5 s; through a page-aligned block,
+// with no filling with zeros first, 0.8-1.0 s.
+void readAllBytes(int fd, qint64 expectedSize, std::string& out)
 {
+    out.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
+    const StreamReader read = [fd](char* into, std::size_t capacity) {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, capacity);
+            if (got >= 0)
+                return std::size_t(got);
+            if (errno != EINTR)
+                ThrowPlatformError(errno);
+        }
+    };
+    // Within the room reserved, so that the last read does not grow the
+    // string (a copy of the whole file) only to find the end.
+    constexpr std::size_t call = std::size_t(1) << 20;
+    while (ReadMoreBytes(
+        read, out, out.capacity() > out.size() ? std::min(call, out.capacity() - out.size()) : call)) { }
+}
+
+// Reads a UTF-16 file to the end into its units, in one read for an ordinary
+// file, in more if it grows; returns the number of bytes read (the last unit
+// may be half full).
+std::size_t readAllUnits(int fd, qint64 expectedSize, std::u16string& out)
+{
+    using Unit = char16_t;
     out.reserve((std::size_t(qMax<qint64>(expectedSize, 0)) + sizeof(Unit) - 1) / sizeof(Unit));
     out.resize(out.capacity());
     std::size_t filled = 0;
@@ -86,12 +112,12 @@ void readContent(int fd, qint64 size, FileBytes& file, bool formatKnown = false)
     // for files that did not change.
     const qint64 expected = size + 1;
     if (!startsAsUtf16(fd, size)) {
-        file.bytes.resize(readAll(fd, expected, file.bytes));
+        readAllBytes(fd, expected, file.bytes);
         if (!formatKnown)
             file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
         return;
     }
-    const std::size_t filled = readAll(fd, expected, file.units);
+    const std::size_t filled = readAllUnits(fd, expected, file.units);
     file.format = TextCodec::detect(
         QByteArrayView(reinterpret_cast<const char*>(file.units.data()), qsizetype(filled)));
     file.units.resize(filled / 2);
@@ -143,7 +169,8 @@ TextFormat detectInPieces(int fd)
     // read into memory still in the processor's cache, a gigabyte took
     // 0.4 s instead of 1.0 s in 4 MB pieces. Each lands 64 bytes into the
     // buffer (PageBlock says why not fewer), a character the piece before
-    // ended inside of carried just before it.
+    // ended inside of carried just before it. A megabyte is checked on this
+    // thread: one started for it cost more than it saved.
     constexpr qsizetype piece = qsizetype(1) << 20;
     constexpr qsizetype lead = 64;
     const PageBlock buffer { std::size_t(lead + piece) };
@@ -156,7 +183,7 @@ TextFormat detectInPieces(int fd)
         const char* const from = start - carried;
         const qsizetype size = carried + qsizetype(got);
         const qsizetype cut = got == 0 ? size : lastCharacterStart(from, size);
-        if (cut < 0 || !Utf8Validator::isValid(from, cut))
+        if (cut < 0 || !Utf8Validator::isValidVectorised(from, cut))
             return TextFormat { TextEncoding::Windows1252 };
         if (got == 0)
             return TextFormat { TextEncoding::Utf8 };

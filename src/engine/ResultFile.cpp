@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ResultFile.h"
 
+#include "engine/PageBlock.h"
+
 #include <QCoreApplication>
 
 #include "engine/BackupFile.h"
@@ -306,6 +308,28 @@ bool ResultFile::targetHoldsAlready() const
     return same && readAt(fd.get(), &extra, 1, offset) == 0;
 }
 
+namespace
+{
+// Writes through a page-aligned block (see PageBlock): the kernel's copy out
+// of bytes 16 bytes into a page, where malloc starts a big buffer, stalls on
+// its own loads and stores 4 KiB apart.
+int writeFromPage(int fd, QByteArrayView bytes)
+{
+    constexpr qsizetype call = qsizetype(1) << 20;
+    if (bytes.size() < call)
+        return DescriptorIo::writeAll(fd, bytes, DescriptorIo::ShortWrite::MeansNoSpace);
+    thread_local const PageBlock block(call);
+    for (qsizetype done = 0; done < bytes.size(); done += call) {
+        const qsizetype size = std::min(call, bytes.size() - done);
+        std::memcpy(block.data(), bytes.data() + done, std::size_t(size));
+        if (const int error = DescriptorIo::writeAll(
+                fd, QByteArrayView(block.data(), size), DescriptorIo::ShortWrite::MeansNoSpace))
+            return error;
+    }
+    return 0;
+}
+} // namespace
+
 void ResultFile::write()
 {
     if (m_untouched)
@@ -319,7 +343,7 @@ void ResultFile::write()
     WriteBehind behind(m_fd);
     try {
         complete = emitBytes([&](QByteArrayView piece) {
-            writeErrno = DescriptorIo::writeAll(m_fd, piece, DescriptorIo::ShortWrite::MeansNoSpace);
+            writeErrno = writeFromPage(m_fd, piece);
             if (writeErrno == 0 && m_produce)
                 writeErrno = behind.wrote(piece.size());
             return writeErrno == 0;

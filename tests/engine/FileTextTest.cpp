@@ -176,6 +176,18 @@ TEST_F(FileTextTest, writeResultFile_writesEachEncodingBackAsRead)
     }
 }
 
+TEST_F(FileTextTest, resultFileOfBytes_writesThemAll_aMegabyteAtATimeWithTheLastShort)
+{
+    QByteArray bytes((3 << 20) + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    ResultFile file(bytes);
+    file.create(path("out.txt"));
+    file.write();
+    file.close();
+    EXPECT_TRUE(readBytes(path("out.txt")) == bytes);
+}
+
 TEST_F(FileTextTest, writeResultFile_writesTheEmptyTextAsAnEmptyFile)
 {
     WriteResultFile(path("out.txt"), QString(), TextFormat());
