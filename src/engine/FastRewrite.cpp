@@ -532,10 +532,12 @@ private:
             literalFrom(text, from);
             return m_stepCount;
         }
-        const bool together = m_tuning.together && applyTogether(text, *d, from, maxLength, found);
+        bool locally = false;
+        const bool together = m_tuning.together && applyTogether(text, *d, from, maxLength, found, locally);
         own = Delimiters();
         if (together) {
             ++m_stats->roundsTogether;
+            m_stats->roundsShownLocally += locally ? 1 : 0;
             return m_stepCount;
         }
         // Simulating costs about a microsecond per occurrence, a literal pass
@@ -605,10 +607,13 @@ private:
     // its content's original occurrences, still intact, and replaces them;
     // later passes find nothing more. So the result is every occurrence
     // replaced by its first pass's replacement. Returns false, with the text
-    // untouched, when the conditions do not hold.
-    bool applyTogether(
-        Text<Unit>& text, const Delimiters& d, int64_t from, size_t maxLength, const Occurrences& found) const
+    // untouched, when the conditions do not hold. `locally`: shown by
+    // createsNothing, whose conditions hold for a text exactly when they hold
+    // for its parts, where it is cut far enough from any X, Y and span.
+    bool applyTogether(Text<Unit>& text, const Delimiters& d, int64_t from, size_t maxLength,
+        const Occurrences& found, bool& locally) const
     {
+        locally = found.empty();
         if (found.empty())
             return true;
         const View<Unit> base(text);
@@ -628,8 +633,8 @@ private:
                 += static_cast<int64_t>(found[i].end() - found[i].start) - static_cast<int64_t>(replacement);
             inPlace = inPlace && freed >= 0;
         }
-        if (!(m_oneCandidate && createsNothing(base, d, from, found))
-            && !clustersCreateNothing(base, from, maxLength, reach, found))
+        locally = m_oneCandidate && createsNothing(base, d, from, found);
+        if (!locally && !clustersCreateNothing(base, from, maxLength, reach, found))
             return false;
         writeSwept(text, found, size, inPlace);
         return true;

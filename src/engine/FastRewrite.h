@@ -67,10 +67,15 @@ struct RewriteStats {
     size_t roundsTogether = 0;
     size_t passesSimulated = 0;
     size_t literalPasses = 0;
+    // Rounds written in one sweep shown so without clusters (see
+    // applyTogether): from conditions on each occurrence and the text up to
+    // an X or a Y around it, and on each X and its span to the first Y.
+    size_t roundsShownLocally = 0;
 
     // Every pass found only occurrences the text held as given, and each
     // replaced them: the text was written in one sweep, or not changed.
     bool sweptOnly() const { return passesSimulated == 0 && literalPasses == 0 && rounds == roundsTogether; }
+    bool sweptShownLocally() const { return sweptOnly() && roundsShownLocally == rounds; }
 };
 
 template <class Unit> class Rewriter

@@ -36,6 +36,20 @@
 // result is the pieces' results joined. The line break put in is the whole
 // file's (its CR LF, looked for while collecting), never a piece's.
 //
+// Where X comes again too soon for such a cut (long middles among short
+// ones), a closer one is taken: a cut p where every X start before p has its
+// first Y after it end by p - k, and no X starts in [p, p + k), k being the
+// longer of X and Y. Each X's span up to its first Y then lies in one piece,
+// so the pieces hold the whole text's occurrences, and at least k units of
+// original text lie between p and any occurrence's edge. Pieces on both sides
+// of such a cut are kept only when the engine showed their sweep without
+// clusters (RewriteStats::sweptShownLocally): its conditions look only at
+// each X's span and at the X or Y that could hold a replacement's edge,
+// which lies within k - 1 units of that edge, so they hold for the pieces
+// joined exactly when they hold for each, and the joined text's passes too
+// replace only its original occurrences, each by its first pass's
+// replacement. Such joined pieces then stand as one piece for the cuts above.
+//
 // A UTF-16 file is read as its units, which the engine compares exactly, one
 // by one: the argument holds for units as for bytes, and a cut between the
 // two halves of a surrogate pair joins them again unchanged.
@@ -87,6 +101,31 @@ std::size_t cutIn(
             return from + cut;
     }
     return lastCut(x.findAll(buffer), buffer.size(), reach, xLength);
+}
+
+// The last close cut in `buffer` (see above; 0: none), given the X starts
+// `xs` and Y starts `ys` in it, with `k` the longer of X and Y. Only a cut
+// whose X starts up to p + k are all in view is taken.
+std::size_t lastCloseCut(const std::vector<std::size_t>& xs, const std::vector<std::size_t>& ys,
+    std::size_t size, std::size_t xLength, std::size_t yLength, std::size_t k)
+{
+    if (size + 1 < k + xLength)
+        return 0;
+    const std::size_t inView = size + 1 - k - xLength;
+    for (std::size_t i = xs.size(); i-- > 0;) {
+        // The cuts between X start i and X start i + 1: after the first Y
+        // that ends X start i's span, with k units to spare on both sides.
+        const auto y = std::lower_bound(ys.begin(), ys.end(), xs[i] + xLength);
+        if (y == ys.end())
+            continue;
+        const std::size_t low = *y + yLength + k;
+        std::size_t high = inView;
+        if (i + 1 < xs.size())
+            high = xs[i + 1] >= k ? std::min(high, xs[i + 1] - k) : 0;
+        if (low <= high)
+            return high;
+    }
+    return 0;
 }
 
 // A search for one pattern carried across the pieces of a stream.
@@ -275,19 +314,26 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
     fastrewrite::Rewriter<Unit> rewriter(params, index, tuning);
     rewriter.stopWith(stop);
     const fastrewrite::Finder<Unit> x(params.x);
+    const fastrewrite::Finder<Unit> y(params.y);
     const std::size_t reach = params.x.size() + index.maxLength() + params.y.size();
+    const std::size_t k = std::max(params.x.size(), params.y.size());
     const std::size_t pieceUnits = unitsOf<Unit>(streamTuning.pieceBytes);
     // A cut needs three times the longest pattern without an X start: room
     // for that even where a middle outgrows the budget, as the middle store
     // holds the middle itself anyway.
     const std::size_t limit = std::max(unitsOf<Unit>(streamTuning.budgetBytes), 4 * reach);
     Text<Unit> buffer;
+    bool closeBefore = false; // the last cut was a close one
     for (bool more = true; more || !buffer.empty();) {
         if (stop && stop->givenUp())
             return Outcome::Stopped;
         if (more)
             more = in.readMore(buffer, pieceUnits);
-        const std::size_t cut = more ? cutIn<Unit>(buffer, x, reach, pieceUnits) : buffer.size();
+        std::size_t cut = more ? cutIn<Unit>(buffer, x, reach, pieceUnits) : buffer.size();
+        const bool close = cut == 0;
+        if (close)
+            cut = lastCloseCut(
+                x.findAll(buffer), y.findAll(buffer), buffer.size(), params.x.size(), params.y.size(), k);
         if (cut == 0) {
             if (buffer.size() > limit)
                 return Outcome::NotPieceWise;
@@ -302,8 +348,9 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
         buffer = rewriter.run(std::move(buffer), &stats);
         if (stop && stop->givenUp())
             return Outcome::Stopped;
-        if (!stats.sweptOnly())
+        if (!stats.sweptOnly() || ((close || closeBefore) && !stats.sweptShownLocally()))
             return Outcome::NotPieceWise;
+        closeBefore = close;
         StreamUnits<Unit>::write(write, buffer, format);
         buffer.assign(rest);
     }

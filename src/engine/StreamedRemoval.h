@@ -46,9 +46,10 @@ public:
     struct Collected {
         bool containsBoth = false;
         bool crlf = false; // the text holds a CR LF: the line break put in
-        // False when X came again too soon for any cut over more than a
-        // piece may hold, so that rewrite is bound to say NotPieceWise unless
-        // a longer middle lets its pieces grow.
+        // False when X came again too soon, over more than a piece may
+        // hold, for a cut that holds whatever the engine shows: rewrite then
+        // needs close cuts (StreamedRemoval.cpp), or a longer middle that
+        // lets its pieces grow, or says NotPieceWise.
         bool cuttable = true;
     };
     enum class Outcome { Written, NotPieceWise, Stopped };

@@ -371,7 +371,8 @@ TEST(Differential, streamedPiecesGiveTheWholeFileBytes)
 
 // A replacement that makes the next occurrence, next to a cut or in a chain
 // running through a stretch without X: X "ab", Y "c", each stretch replaced
-// by "b", which with an "a" before it is X again.
+// by "b", which with an "a" before it is X again, or by "a", with a "b"
+// after, or by X itself, whose span then runs on to the next Y.
 TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
 {
     RemovalOptions options;
@@ -387,20 +388,27 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
     std::string middles = "abxc"; // x, then y, z, y, z...
     for (int i = 0; i < 16; ++i)
         middles += "abycabzc";
-    const std::string layouts[] = { "aaaaaaaaaaabxc" + yz, "aabxcyc", "abxcyc", "a", "xcyc" };
+    middles += "abzzzzyc";
+    const std::string layouts[] = { "aaaaaaaaaaabxc" + yz, "aabxcyc", "abxczaabxcyc", "abxcyc", "abxcbyc",
+        "abxczzzzyc", "a", "xcyc" };
     Streamed counts;
-    for (const std::string& layout : layouts) {
-        for (int before = 0; before < 20; ++before) {
-            for (int after = 0; after < 20; ++after) {
-                std::string file(std::size_t(before), 'z');
-                file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
-                for (const std::size_t piece : { 1U, 7U })
-                    compareStreamed(*removal, { piece, 1U << 20 }, { middles, file }, counts,
-                        before == after && before % 2 == 0 ? piece : 0);
+    for (const char* replacement : { "b", "a", "ab" }) {
+        options.replacement = replacement;
+        const auto replacing = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+        const int padding = options.replacement == "b" ? 20 : 6;
+        for (const std::string& layout : layouts) {
+            for (int before = 0; before < padding; ++before) {
+                for (int after = 0; after < padding; ++after) {
+                    std::string file(std::size_t(before), 'z');
+                    file.append(layout).append(std::size_t(after), 'z').append("abxc").append(layout);
+                    for (const std::size_t piece : { 1U, 7U })
+                        compareStreamed(*replacing, { piece, 1U << 20 }, { middles, file }, counts,
+                            before == after && before % 2 == 0 ? piece : 0);
+                }
             }
         }
     }
-    EXPECT_GT(counts.cut, 500);
+    EXPECT_GT(counts.cut, 1000);
     // A middle longer than the budget is let go while collected and read
     // again once its Y comes; a stretch without a cut longer than four times
     // the longest pattern is no piece.
