@@ -69,8 +69,9 @@ void BatchPass::start()
     if (m_state.config.readAhead && m_state.paths.size() > 1)
         m_readAhead
             = std::make_unique<ReadAhead>(m_state.paths, [this](const QString& path, PreparedFile& file) {
+                  // A file read ahead is never taken once a stop was asked.
                   if (!m_inputs->routeOf(path).hostReads)
-                      m_inputs->prepare(path, file, {});
+                      m_inputs->prepare(path, file, {}, [this] { return m_state.stopRequests() > 0; });
               });
     // A file in hand may finish within this after the first stop request.
     constexpr std::chrono::milliseconds stopGrace { 1000 };
@@ -106,9 +107,12 @@ PreparedFile BatchPass::takeInput(const QString& path)
         m_inputs->prepare(path, file, std::chrono::milliseconds(0));
         return file;
     }
+    const auto givenUp = [this] { return m_state.fileStop.givenUp(); };
     if (!m_readAhead)
-        m_inputs->prepare(path, file, std::chrono::milliseconds(0));
-    if (!file.raw.busy && !m_state.targets.readTooEarly(file.raw.source, m_state.group))
+        m_inputs->prepare(path, file, std::chrono::milliseconds(0), givenUp);
+    // One read ahead and given up at a stop is read again here, where the
+    // stop lets the file in hand finish within its grace.
+    if (!file.raw.busy && !file.givenUp && !m_state.targets.readTooEarly(file.raw.source, m_state.group))
         return file;
     // Read again as the list order has it: after every earlier result is in
     // place, and holding no lock another run may be waiting for (the files
@@ -118,7 +122,7 @@ PreparedFile BatchPass::takeInput(const QString& path)
     m_state.group.syncAndReleaseReplaced();
     if (m_readAhead)
         m_readAhead->pause();
-    m_inputs->prepare(path, file, m_state.config.lockWait);
+    m_inputs->prepare(path, file, m_state.config.lockWait, givenUp);
     if (m_readAhead)
         m_readAhead->resume(m_state.current + 1);
     return file;

@@ -35,6 +35,10 @@ void throwIfFailedAt(const PreparedFile& file, int step)
 void FilePipeline::process(
     GuardedCommand& cmd, PreparedFile& file, const QString& path, const InputRoute& route)
 {
+    if (file.givenUp) {
+        m_report.givenUp();
+        return;
+    }
     // A file that cannot be read is skipped after the report: nothing is
     // written for it, and no other file's text stands in for it.
     if (!cmd.run(114, [&] { throwIfFailedAt(file, 114); }))

@@ -163,7 +163,8 @@ qsizetype lastCharacterStart(const char* bytes, qsizetype size)
 
 // TextCodec::detect for a file that does not start as UTF-16, reading it
 // a piece at a time: UTF-8 when all of it is valid, else Windows-1252.
-TextFormat detectInPieces(int fd)
+// `givenUp` is asked before each piece.
+TextFormat detectInPieces(int fd, const std::function<bool()>& givenUp)
 {
     // Pieces of a megabyte, into one buffer left as it is between them:
     // read into memory still in the processor's cache, a gigabyte took
@@ -178,6 +179,8 @@ TextFormat detectInPieces(int fd)
     qsizetype carried = 0;
     qint64 offset = 0;
     for (;;) {
+        if (givenUp && givenUp())
+            throw ReadGivenUp();
         const std::size_t got = readPieceAt(fd, start, std::size_t(piece), offset);
         offset += qint64(got);
         const char* const from = start - carried;
@@ -194,7 +197,7 @@ TextFormat detectInPieces(int fd)
 
 // Refuses what is no regular file, and reads the open file whole, or leaves
 // it unread when it has `unreadFrom` bytes or more.
-void readOpened(int fd, FileBytes& file, qint64 unreadFrom)
+void readOpened(int fd, FileBytes& file, qint64 unreadFrom, const std::function<bool()>& givenUp)
 {
     FileStatus status;
     if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
@@ -208,7 +211,8 @@ void readOpened(int fd, FileBytes& file, qint64 unreadFrom)
     // Taken before reading: a write during the read changes it too.
     file.source = IdentityOfStatus(status);
     if (status.size >= unreadFrom) {
-        file.format = startsAsUtf16(fd, status.size) ? utf16FormatAt(fd, status.size) : detectInPieces(fd);
+        file.format
+            = startsAsUtf16(fd, status.size) ? utf16FormatAt(fd, status.size) : detectInPieces(fd, givenUp);
         // Its own descriptor, kept open while the file is in hand, even by
         // a read that holds no lock.
         file.unread = std::make_shared<FileDescriptor>(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -221,7 +225,8 @@ void readOpened(int fd, FileBytes& file, qint64 unreadFrom)
 
 // Opens the file for reading (locked when `wait` is given), refuses what is
 // no regular file, and reads it whole.
-FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, qint64 unreadFrom)
+FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, qint64 unreadFrom,
+    const std::function<bool()>& givenUp)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
@@ -259,7 +264,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, 
             return {};
         }
     }
-    readOpened(fd, file, unreadFrom);
+    readOpened(fd, file, unreadFrom, givenUp);
     return file;
 }
 
@@ -293,14 +298,15 @@ QString BusyText(qint64 holder)
               .arg(name.isEmpty() ? QString() : ", " + name);
 }
 
-FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom)
+FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom, const std::function<bool()>& givenUp)
 {
-    return readBytes(path, nullptr, unreadFrom);
+    return readBytes(path, nullptr, unreadFrom, givenUp);
 }
 
-FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom)
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom,
+    const std::function<bool()>& givenUp)
 {
-    return readBytes(path, &wait, unreadFrom);
+    return readBytes(path, &wait, unreadFrom, givenUp);
 }
 
 std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -94,14 +95,20 @@ QByteArray BytesOfFile(const FileBytes& file);
 // reached, opened or read (a path too long, a folder that may not be
 // searched, a loop of links).
 // A file of `unreadFrom` bytes or more is left `unread`, its format decided
-// by its first bytes (UTF-16) or in one pass over its pieces instead.
-FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom = kReadAnySizeWhole);
+// by its first bytes (UTF-16) or in one pass over its pieces instead, which
+// throws ReadGivenUp once `givenUp` (when given) says so.
+FileBytes ReadWholeFileBytes(
+    const QString& path, qint64 unreadFrom = kReadAnySizeWhole, const std::function<bool()>& givenUp = {});
 
 // As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,
 // for a run that replaces the file. Another writer's lock is waited for up to `wait`; a wait of zero gives
 // `busy` at once, a longer one that runs out fails with BusyText().
-FileBytes ReadLockedFileBytes(
-    const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom = kReadAnySizeWhole);
+FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait,
+    qint64 unreadFrom = kReadAnySizeWhole, const std::function<bool()>& givenUp = {});
+
+// A read given up (see ReadWholeFileBytes): no failure of the file.
+struct ReadGivenUp {
+};
 
 // Up to `capacity` bytes of a file left unread, from `offset`; 0 at its end.
 // Throws CommandError.

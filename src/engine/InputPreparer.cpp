@@ -27,14 +27,18 @@ InputRoute InputPreparer::routeOf(const QString& path) const
     return { hostReads, hostReads || m_config.resultsToHost };
 }
 
-void InputPreparer::prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const
+void InputPreparer::prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait,
+    const std::function<bool()>& givenUp) const
 {
     int step = 114;
     try {
         const InputRoute route = routeOf(path);
-        read(path, route, file, wait);
+        read(path, route, file, wait, givenUp);
         if (!file.raw.busy)
             makeReady(route, file, step);
+    } catch (const ReadGivenUp&) {
+        file = PreparedFile();
+        file.givenUp = true;
     } catch (const CommandError& error) {
         file.failure = error.description();
     } catch (const std::bad_alloc&) {
@@ -46,8 +50,8 @@ void InputPreparer::prepare(const QString& path, PreparedFile& file, std::chrono
         file.failedStep = step;
 }
 
-void InputPreparer::read(
-    const QString& path, const InputRoute& route, PreparedFile& file, std::chrono::milliseconds wait) const
+void InputPreparer::read(const QString& path, const InputRoute& route, PreparedFile& file,
+    std::chrono::milliseconds wait, const std::function<bool()>& givenUp) const
 {
     if (route.hostReads) {
         const QByteArray bytes = m_host.readInput(path);
@@ -59,8 +63,8 @@ void InputPreparer::read(
     // What the host takes is shown beside its input: read whole.
     const qint64 unreadFrom
         = route.hostTakes || m_config.engine != RewriteEngine::Fast ? kReadAnySizeWhole : m_config.streamFrom;
-    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait, unreadFrom)
-                                          : ReadWholeFileBytes(path, unreadFrom);
+    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait, unreadFrom, givenUp)
+                                          : ReadWholeFileBytes(path, unreadFrom, givenUp);
 }
 
 void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& step) const

@@ -6,6 +6,7 @@
 #include "engine/Utf16Removal.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class BatchRunHost;
@@ -31,12 +32,14 @@ public:
     // Reads the file (locked, waiting up to `wait` for another run, when
     // its result takes its place), then decodes it or finds X and Y in its
     // bytes; a failure is kept in the file with its step. The host's stream
-    // is read only on the run's own thread.
-    void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait) const;
+    // is read only on the run's own thread. Deciding a big file's encoding
+    // asks `givenUp` (when given) as it goes, and leaves the file `givenUp`.
+    void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait,
+        const std::function<bool()>& givenUp = {}) const;
 
 private:
     void read(const QString& path, const InputRoute& route, PreparedFile& file,
-        std::chrono::milliseconds wait) const;
+        std::chrono::milliseconds wait, const std::function<bool()>& givenUp) const;
     void makeReady(const InputRoute& route, PreparedFile& file, int& step) const;
     // True when the file's result would take its place: only such a file is
     // locked (a writer waits for another writer; a reader waits for nobody).

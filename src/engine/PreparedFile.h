@@ -24,6 +24,8 @@ struct PreparedFile {
     // A failed step of the preparation (0: none) and its description.
     int failedStep = 0;
     QString failure;
+    // Read no further at a stop: no failure, and nothing to write.
+    bool givenUp = false;
     // Bytes held in memory, to bound how far a run reads ahead.
     qint64 weight() const
     {

@@ -137,6 +137,8 @@ TEST_F(FileTextTest, aFileLeftUnread_hasTheEncodingItsWholeBytesGive_readWholeAf
             EXPECT_TRUE(BytesOfFile(raw) == bytes);
         }
     }
+    // A stop asked while its encoding is decided ends the read.
+    EXPECT_THROW(ReadWholeFileBytes(path("big.txt"), 0, [] { return true; }), ReadGivenUp);
 }
 
 TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)
