@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/MiddleArena.h"
 #include "engine/SpanHash.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ template <class Unit> using View = std::basic_string_view<Unit>;
 // The run's middles in one encoding: list order, and their distinct contents
 // with a hash lookup. Appended to as the run collects middles; a middle that
 // cannot be written in this encoding is appended as absent (it can never match).
-// Contents live in one arena and the lookup is an open-addressing table whose
+// Contents live in an arena and the lookup is an open-addressing table whose
 // slots hold a content number beside 32 bits of its hash, so a lookup that
 // misses touches one slot and no content, and growing the table reads no
 // content at all. A run with a million middles costs a few tens of bytes per
@@ -51,9 +52,7 @@ public:
             Content& c = m_contents[id];
             if ((c.offset & lentBit) == 0)
                 continue;
-            const View<Unit> content = text(static_cast<uint32_t>(id));
-            c.offset = m_arena.size();
-            m_arena.append(content);
+            c.offset = m_arena.append(text(static_cast<uint32_t>(id)));
         }
         m_lender = View<Unit>();
     }
@@ -84,8 +83,7 @@ public:
             if (isLent(middle)) {
                 offset = static_cast<size_t>(middle.data() - m_lender.data()) | lentBit;
             } else {
-                offset = m_arena.size();
-                m_arena.append(middle);
+                offset = m_arena.append(middle);
             }
             m_contents.push_back(Content { offset, static_cast<uint32_t>(middle.size()), listIndex, none });
             insertSlot(id, h);
@@ -139,8 +137,9 @@ public:
     View<Unit> text(uint32_t id) const
     {
         const Content& c = m_contents[id];
-        const Unit* base = (c.offset & lentBit) != 0 ? m_lender.data() : m_arena.data();
-        return View<Unit>(base + (c.offset & ~lentBit), c.length);
+        const Unit* start
+            = (c.offset & lentBit) != 0 ? m_lender.data() + (c.offset & ~lentBit) : m_arena.at(c.offset);
+        return View<Unit>(start, c.length);
     }
 
     uint32_t find(View<Unit> s, uint64_t h) const
@@ -221,7 +220,7 @@ private:
     }
 
     struct Content {
-        size_t offset;
+        size_t offset; // in the arena, or in the lending text with lentBit
         uint32_t length;
         uint32_t firstIndex;
         uint32_t duplicates;
@@ -239,10 +238,6 @@ private:
 
     void reserve(const std::vector<View<Unit>>& middles)
     {
-        size_t units = 0;
-        for (const View<Unit>& middle : middles)
-            units += isLent(middle) ? 0 : middle.size();
-        makeRoom(m_arena, units);
         makeRoom(m_contents, middles.size());
         makeRoom(m_listContent, middles.size());
         makeRoom(m_runsBefore, middles.size() + 1);
@@ -303,7 +298,7 @@ private:
         m_slots[slot] = entry;
     }
 
-    std::basic_string<Unit> m_arena;
+    MiddleArena<Unit> m_arena;
     std::vector<Content> m_contents;
     std::vector<uint64_t> m_slots;
     unsigned m_bits = 0;
