@@ -84,25 +84,6 @@ std::size_t lastCut(
     return 0;
 }
 
-// The last cut in `buffer` that the pieces may be joined at (0: none), when
-// `reach` is the longest pattern and pieces are `pieceUnits` long.
-template <class Unit>
-std::size_t cutIn(
-    View<Unit> buffer, const fastrewrite::Finder<Unit>& x, std::size_t reach, std::size_t pieceUnits)
-{
-    // Looked for near the end first: one search of the whole buffer for X
-    // per piece is as much as the rewriting's own.
-    const std::size_t xLength = x.pattern().size();
-    const std::size_t tail = std::max(pieceUnits / 8, 8 * reach);
-    if (buffer.size() > tail) {
-        const std::size_t from = buffer.size() - tail;
-        const std::size_t cut = lastCut(x.findAll(buffer.substr(from)), tail, reach, xLength);
-        if (cut > 0)
-            return from + cut;
-    }
-    return lastCut(x.findAll(buffer), buffer.size(), reach, xLength);
-}
-
 // The last close cut in `buffer` (see above; 0: none), given the X starts
 // `xs` and Y starts `ys` in it, with `k` the longer of X and Y. Only a cut
 // whose X starts up to p + k are all in view is taken.
@@ -126,6 +107,32 @@ std::size_t lastCloseCut(const std::vector<std::size_t>& xs, const std::vector<s
             return high;
     }
     return 0;
+}
+
+// The last cut in `buffer` that the pieces may be joined at (0: none), when
+// `reach` is the longest pattern and pieces are `pieceUnits` long; `close`
+// when it can only be a close one (see above).
+template <class Unit>
+std::size_t cutIn(View<Unit> buffer, const fastrewrite::Finder<Unit>& x, const fastrewrite::Finder<Unit>& y,
+    std::size_t reach, std::size_t pieceUnits, bool& close)
+{
+    close = false;
+    // Looked for near the end first: one search of the whole buffer for X
+    // per piece is as much as the rewriting's own.
+    const std::size_t xLength = x.pattern().size();
+    const std::size_t tail = std::max(pieceUnits / 8, 8 * reach);
+    if (buffer.size() > tail) {
+        const std::size_t from = buffer.size() - tail;
+        const std::size_t cut = lastCut(x.findAll(buffer.substr(from)), tail, reach, xLength);
+        if (cut > 0)
+            return from + cut;
+    }
+    const std::vector<std::size_t> xs = x.findAll(buffer);
+    if (const std::size_t cut = lastCut(xs, buffer.size(), reach, xLength))
+        return cut;
+    close = true;
+    const std::size_t yLength = y.pattern().size();
+    return lastCloseCut(xs, y.findAll(buffer), buffer.size(), xLength, yLength, std::max(xLength, yLength));
 }
 
 // A search for one pattern carried across the pieces of a stream.
@@ -316,7 +323,6 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
     const fastrewrite::Finder<Unit> x(params.x);
     const fastrewrite::Finder<Unit> y(params.y);
     const std::size_t reach = params.x.size() + index.maxLength() + params.y.size();
-    const std::size_t k = std::max(params.x.size(), params.y.size());
     const std::size_t pieceUnits = unitsOf<Unit>(streamTuning.pieceBytes);
     // A cut needs three times the longest pattern without an X start: room
     // for that even where a middle outgrows the budget, as the middle store
@@ -329,11 +335,8 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
             return Outcome::Stopped;
         if (more)
             more = in.readMore(buffer, pieceUnits);
-        std::size_t cut = more ? cutIn<Unit>(buffer, x, reach, pieceUnits) : buffer.size();
-        const bool close = cut == 0;
-        if (close)
-            cut = lastCloseCut(
-                x.findAll(buffer), y.findAll(buffer), buffer.size(), params.x.size(), params.y.size(), k);
+        bool close = false;
+        const std::size_t cut = more ? cutIn<Unit>(buffer, x, y, reach, pieceUnits, close) : buffer.size();
         if (cut == 0) {
             if (buffer.size() > limit)
                 return Outcome::NotPieceWise;
