@@ -8,6 +8,7 @@
 #include "engine/StreamUnits.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
+#include "platform/PagesAhead.h"
 #include "platform/PlatformError.h"
 #include "platform/ReleasePages.h"
 #include "platform/Utf8Validator.h"
@@ -31,7 +32,8 @@ bool isUsablePath(const QString& path)
 // Reads a file's bytes to the end onto `out`, as pieces are read (see
 // ReadMoreBytes): read straight into a string, which malloc starts 16 bytes
 // into a page, a gigabyte took 1.3-1.5 s; through a page-aligned block,
-// with no filling with zeros first, 0.8-1.0 s.
+// with no filling with zeros first, 0.8-1.0 s; with a second thread readying
+// the string's pages (PagesAhead), 0.45-0.5 s.
 void readAllBytes(int fd, qint64 expectedSize, std::string& out)
 {
     out.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
@@ -44,11 +46,19 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out)
                 ThrowPlatformError(errno);
         }
     };
-    // Within the room reserved, so that the last read does not grow the
-    // string (a copy of the whole file) only to find the end.
     constexpr std::size_t call = std::size_t(1) << 20;
-    while (ReadMoreBytes(
-        read, out, out.capacity() > out.size() ? std::min(call, out.capacity() - out.size()) : call)) { }
+    {
+        // Within the room reserved, so that the last read does not grow the
+        // string (a copy of the whole file) only to find the end.
+        PagesAhead ahead(out.data() + out.size(), out.capacity() - out.size());
+        while (out.size() < out.capacity()) {
+            if (!ReadMoreBytes(read, out, std::min(call, out.capacity() - out.size())))
+                return;
+            ahead.filledTo(out.data() + out.size());
+        }
+    }
+    // It grew since its size was taken: on to its end.
+    while (ReadMoreBytes(read, out, call)) { }
 }
 
 // Reads a UTF-16 file to the end into its units, in one read for an ordinary

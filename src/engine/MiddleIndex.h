@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/InTwoHalves.h"
 #include "engine/MiddleArena.h"
 #include "engine/SpanHash.h"
 
@@ -102,10 +103,21 @@ public:
     // Appends middles in order. Room for all is made first, and their slots
     // are fetched from memory a few middles ahead, so that a big file's many
     // lookups wait for memory side by side rather than one after another.
+    // Many megabytes of middles are hashed first, in two halves side by side:
+    // hashing is most of the work (870 MB of middles: 0.25 s on one thread).
     void appendAll(const std::vector<View<Unit>>& middles)
     {
         reserve(middles);
         constexpr size_t ahead = 8;
+        if (unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
+            const std::vector<uint64_t> hashes = hashesOf(middles);
+            for (size_t i = 0; i < middles.size(); ++i) {
+                if (i + ahead < middles.size())
+                    prefetch(hashes[i + ahead]);
+                appendHashed(middles[i], hashes[i]);
+            }
+            return;
+        }
         uint64_t hashes[ahead];
         for (size_t i = 0; i < middles.size() + ahead; ++i) {
             if (i >= ahead)
@@ -194,15 +206,19 @@ public:
             m_firstChecked = 0;
             m_allEndAtFirst = true;
         }
-        Text<Unit> joined;
-        for (; m_firstChecked < m_contents.size() && m_allEndAtFirst; ++m_firstChecked) {
-            const View<Unit> content = text(static_cast<uint32_t>(m_firstChecked));
-            // A Y within the content, or one that starts in its last units
-            // and runs on into the Y after it; only those units are copied.
-            const size_t tail = std::min(content.size(), y.size() - 1);
-            joined.assign(content.substr(content.size() - tail));
-            joined.append(y);
-            m_allEndAtFirst = content.find(y) == View<Unit>::npos && joined.find(y) == tail;
+        const size_t count = m_contents.size();
+        if (m_allEndAtFirst && m_firstChecked < count) {
+            const size_t from = m_firstChecked;
+            size_t units = 0;
+            for (size_t id = from; id < count; ++id)
+                units += m_contents[id].length;
+            // Many megabytes of contents are read in two halves side by side.
+            const size_t minimum
+                = units * sizeof(Unit) >= hashSideBySideFrom ? 2 : std::numeric_limits<size_t>::max();
+            const auto failures = inTwoHalves(count - from, minimum,
+                [&](size_t begin, size_t end) { return allEndAtFirst(y, from + begin, from + end) ? 0 : 1; });
+            m_allEndAtFirst = failures.first + failures.second == 0;
+            m_firstChecked = count;
         }
         return m_allEndAtFirst;
     }
@@ -234,6 +250,45 @@ private:
         // Shifted as 64 bits, so an empty table (no bits) gives slot 0, not undefined behaviour.
         return m_bits <= 32 ? static_cast<size_t>(uint64_t(tag) >> (32 - m_bits))
                             : static_cast<size_t>(tag) << (m_bits - 32);
+    }
+
+    static constexpr size_t hashSideBySideFrom = size_t(16) << 20;
+
+    // Whether contents [begin, end) all end at their first Y.
+    bool allEndAtFirst(View<Unit> y, size_t begin, size_t end) const
+    {
+        Text<Unit> joined;
+        for (size_t id = begin; id < end; ++id) {
+            const View<Unit> content = text(static_cast<uint32_t>(id));
+            // A Y within the content, or one that starts in its last units
+            // and runs on into the Y after it; only those units are copied.
+            const size_t tail = std::min(content.size(), y.size() - 1);
+            joined.assign(content.substr(content.size() - tail));
+            joined.append(y);
+            if (content.find(y) != View<Unit>::npos || joined.find(y) != tail)
+                return false;
+        }
+        return true;
+    }
+
+    static size_t unitsIn(const std::vector<View<Unit>>& middles)
+    {
+        size_t units = 0;
+        for (const View<Unit>& middle : middles)
+            units += middle.size();
+        return units;
+    }
+
+    // The middles' hashes, those of the second half on another thread.
+    static std::vector<uint64_t> hashesOf(const std::vector<View<Unit>>& middles)
+    {
+        std::vector<uint64_t> hashes(middles.size());
+        inTwoHalves(middles.size(), 2, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i)
+                hashes[i] = hashOf(middles[i]);
+            return 0;
+        });
+        return hashes;
     }
 
     void reserve(const std::vector<View<Unit>>& middles)

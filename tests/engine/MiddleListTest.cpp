@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -48,4 +52,27 @@ TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
     const auto& utf16 = list.utf16Index();
     ASSERT_EQ(utf16.size(), 5u);
     EXPECT_EQ(utf16.text(utf16.contentAt(4)), u"\u2192");
+}
+
+TEST(MiddleIndex, manyMegabytesOfMiddles_repeatsShareAContent_andAYInAnyOfThemIsSeen)
+{
+    // Over 16 MB of middles: hashed, and checked for Y, in two halves.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2100; ++i)
+        texts.push_back(std::to_string(i) + std::string(8000, 'm'));
+    const auto indexOf = [&](const std::vector<std::string>& middles) {
+        auto index = std::make_unique<fastrewrite::MiddleIndex<char>>();
+        index->appendAll(std::vector<std::string_view>(middles.begin(), middles.end()));
+        return index;
+    };
+    texts.push_back(texts.front());
+    texts.push_back(texts[2099]);
+    const auto index = indexOf(texts);
+    EXPECT_EQ(index->contentCount(), 2100u);
+    EXPECT_EQ(index->contentAt(2100), index->contentAt(0));
+    EXPECT_EQ(index->contentAt(2101), index->contentAt(2099));
+    EXPECT_EQ(index->text(index->contentAt(1500)), texts[1500]);
+    EXPECT_TRUE(index->endAtFirst("</y>"));
+    texts[2099] += "</y>";
+    EXPECT_FALSE(indexOf(texts)->endAtFirst("</y>"));
 }

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/PagesAhead.h"
+
+#include <sys/mman.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace
+{
+
+// Readied a few megabytes a call: small enough to stop soon after the
+// filler comes near, big enough that calls cost nothing next to the pages.
+constexpr std::uintptr_t kStep = std::uintptr_t(8) << 20;
+
+} // namespace
+
+PagesAhead::PagesAhead(void* data, std::size_t bytes)
+    : m_filled(reinterpret_cast<std::uintptr_t>(data))
+{
+    if (std::thread::hardware_concurrency() < 2)
+        return;
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t low = (start + page - 1) / page * page;
+    const std::uintptr_t high = (start + bytes) / page * page;
+    if (high <= low + 2 * kStep)
+        return;
+    try {
+        m_thread = std::thread([this, low, high] { readyDownTo(low, high); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the filler faults its pages itself.
+    }
+}
+
+PagesAhead::~PagesAhead()
+{
+    m_stop.store(true);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void PagesAhead::readyDownTo(std::uintptr_t low, std::uintptr_t high)
+{
+    // Two steps short of the filler, so that the two never fault the same
+    // pages side by side.
+    while (!m_stop.load() && high >= low + kStep && high - kStep > m_filled.load() + 2 * kStep) {
+        if (::madvise(reinterpret_cast<void*>(high - kStep), kStep, MADV_POPULATE_WRITE) != 0)
+            return; // an older kernel: the filler faults its pages itself
+        high -= kStep;
+    }
+}
