@@ -68,6 +68,11 @@ public:
     const std::string& x() const { return m_x; }
     const std::string& y() const { return m_y; }
     TextEncoding encoding() const { return m_encoding; }
+    // Whether X, Y and R are the same bytes here as in `other`.
+    bool sameBytesAs(const EncodedRemoval& other) const
+    {
+        return m_x == other.m_x && m_y == other.m_y && m_replacement == other.m_replacement;
+    }
 
 private:
     EncodedRemoval() = default;

@@ -14,6 +14,7 @@
 #include "engine/StreamedResult.h"
 #include "engine/TextCodec.h"
 #include "platform/SystemMemory.h"
+#include "platform/Utf8Stream.h"
 
 #include <QScopeGuard>
 
@@ -108,19 +109,54 @@ StreamedLiteralPasses literalFor(const PreparedFile& file, const QString& folder
 
 } // namespace
 
-StreamedRemoval::ReadAt FilePipeline::readerStopping(const FileBytes& file)
+StreamedRemoval::ReadAt FilePipeline::readerStopping(const FileBytes& file, Utf8Stream* utf8)
 {
     // Asked between reads, as collecting takes no stop of its own.
-    return [this, &file](char* into, std::size_t capacity, std::size_t offset) {
+    return [this, &file, utf8](char* into, std::size_t capacity, std::size_t offset) {
         if (m_state.fileStop.givenUp())
             throw GivenUp();
-        return ReadUnreadAt(file, into, capacity, qint64(offset));
+        const std::size_t got = ReadUnreadAt(file, into, capacity, qint64(offset));
+        // Checked while the bytes are still in the processor's cache; a
+        // middle read back comes from further back and is left out.
+        if (utf8 && qint64(offset) == utf8->taken())
+            utf8->take(into, qsizetype(got));
+        return got;
     };
+}
+
+bool FilePipeline::decideFormat(PreparedFile& file, const Utf8Stream* utf8, MiddleList* collected)
+{
+    if (utf8)
+        SettleUnreadFormat(file.raw, *utf8);
+    try {
+        DecideUnreadFormat(file.raw, [this] { return m_state.fileStop.givenUp(); });
+    } catch (const ReadGivenUp&) {
+        m_report.givenUp();
+        return false;
+    }
+    followFormat(file, collected);
+    return true;
+}
+
+void FilePipeline::followFormat(PreparedFile& file, MiddleList* collected)
+{
+    if (!file.windows1252Removal)
+        return;
+    if (file.raw.format.encoding == TextEncoding::Windows1252) {
+        file.removal = file.windows1252Removal;
+        if (collected)
+            collected->relabel(TextEncoding::Utf8, TextEncoding::Windows1252);
+    }
+    file.windows1252Removal = nullptr;
 }
 
 void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path)
 {
-    const StreamedRemoval removal = streamedFor(file, m_state.config.streamTuning);
+    // Collected the same either way where the encoding is pending; the
+    // reading tells it as it goes.
+    const StreamedRemoval collecting = streamedFor(file, m_state.config.streamTuning);
+    Utf8Stream utf8;
+    Utf8Stream* const watch = file.raw.formatPending ? &utf8 : nullptr;
     // Collected apart, so that a failure midway leaves the run's list as it
     // was; straight into it while it is empty (indexing a million middles
     // twice cost a tenth of the run on a 1 GB file).
@@ -132,7 +168,7 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
     const bool wholeIfUncuttable = holdsWhole(file);
     const bool ended = reportedNotFound(cmd, path, [&] {
         try {
-            collected = removal.collect(readerStopping(file.raw), into, wholeIfUncuttable);
+            collected = collecting.collect(readerStopping(file.raw, watch), into, wholeIfUncuttable);
         } catch (const GivenUp&) {
             stopped = true;
             return false;
@@ -151,13 +187,14 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         return;
     }
     const qsizetype collectedFrom = &into == &found ? m_state.middles.size() : 0;
-    if (ended || !read || m_report.givenUp() || !cmd.run(120, [&] {
+    if (ended || !read || m_report.givenUp() || !decideFormat(file, watch, &into) || !cmd.run(120, [&] {
             if (&into == &found)
                 appendFound(found, file, m_state.middles);
         }))
         return;
     found.clear();
-    rewriteStreamed(cmd, file, path, removal, collected.crlf, collectedFrom);
+    rewriteStreamed(
+        cmd, file, path, streamedFor(file, m_state.config.streamTuning), collected.crlf, collectedFrom);
 }
 
 void FilePipeline::processHeld(
@@ -166,6 +203,7 @@ void FilePipeline::processHeld(
     if (!cmd.run(114, [&] {
             if (!ReadUnreadWhole(file.raw))
                 throw CommandError(ResultFile::changedText());
+            followFormat(file, nullptr);
             if (file.removal)
                 FindStrings(file, *file.removal, file.raw.bytes);
             else

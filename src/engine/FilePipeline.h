@@ -10,6 +10,8 @@
 #include <functional>
 
 class GuardedCommand;
+class MiddleList;
+class Utf8Stream;
 class ResultWriter;
 class RunReport;
 class StreamedResult;
@@ -66,8 +68,16 @@ private:
     // Thrown by a reader that finds the file in hand given up.
     struct GivenUp {
     };
-    // Reads the file in hand, giving up between reads when asked to.
-    StreamedRemoval::ReadAt readerStopping(const FileBytes& file);
+    // Reads the file in hand, giving up between reads when asked to; the
+    // bytes read in order from the start go to `utf8` too, when given.
+    StreamedRemoval::ReadAt readerStopping(const FileBytes& file, Utf8Stream* utf8 = nullptr);
+    // A file whose encoding was pending, decided now: from `utf8` when that
+    // took all of it, else in a pass of its own. The removal follows, and
+    // the middles collected (when given) are relabelled with it. False when
+    // the file was given up meanwhile.
+    bool decideFormat(PreparedFile& file, const Utf8Stream* utf8, MiddleList* collected);
+    // The file's removal for its decided encoding.
+    static void followFormat(PreparedFile& file, MiddleList* collected);
     void processUnits(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);
     void processText(GuardedCommand& cmd, PreparedFile& file, const QString& path);

@@ -11,6 +11,7 @@
 #include "platform/PagesAhead.h"
 #include "platform/PlatformError.h"
 #include "platform/ReleasePages.h"
+#include "platform/Utf8Stream.h"
 #include "platform/Utf8Validator.h"
 
 #include <QFile>
@@ -157,57 +158,34 @@ std::size_t readPieceAt(int fd, char* into, std::size_t capacity, qint64 offset)
     return filled;
 }
 
-// The start of the last character the `size` bytes at `bytes` may end
-// inside of: its last lead or ASCII byte among the last four, which in valid
-// UTF-8 starts a character. Checking the bytes before it and carrying the
-// rest on to the next piece checks the text exactly as a whole; none (-1)
-// is invalid.
-qsizetype lastCharacterStart(const char* bytes, qsizetype size)
-{
-    for (qsizetype at = size - 1; at >= 0 && at >= size - 4; --at) {
-        if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80)
-            return at;
-    }
-    return size < 4 ? 0 : -1;
-}
-
 // TextCodec::detect for a file that does not start as UTF-16, reading it
 // a piece at a time: UTF-8 when all of it is valid, else Windows-1252.
 // `givenUp` is asked before each piece.
 TextFormat detectInPieces(int fd, const std::function<bool()>& givenUp)
 {
-    // Pieces of a megabyte, into one buffer left as it is between them:
-    // read into memory still in the processor's cache, a gigabyte took
-    // 0.4 s instead of 1.0 s in 4 MB pieces. Each lands 64 bytes into the
-    // buffer (PageBlock says why not fewer), a character the piece before
-    // ended inside of carried just before it. A megabyte is checked on this
-    // thread: one started for it cost more than it saved.
-    constexpr qsizetype piece = qsizetype(1) << 20;
-    constexpr qsizetype lead = 64;
-    const PageBlock buffer { std::size_t(lead + piece) };
-    char* const start = buffer.data() + lead;
-    qsizetype carried = 0;
-    qint64 offset = 0;
+    // Pieces of a megabyte, into one buffer: read into memory still in the
+    // processor's cache, a gigabyte took 0.4 s instead of 1.0 s in 4 MB
+    // pieces. A megabyte is checked on this thread: one started for it cost
+    // more than it saved.
+    constexpr std::size_t piece = std::size_t(1) << 20;
+    const PageBlock buffer { piece };
+    Utf8Stream utf8;
     for (;;) {
         if (givenUp && givenUp())
             throw ReadGivenUp();
-        const std::size_t got = readPieceAt(fd, start, std::size_t(piece), offset);
-        offset += qint64(got);
-        const char* const from = start - carried;
-        const qsizetype size = carried + qsizetype(got);
-        const qsizetype cut = got == 0 ? size : lastCharacterStart(from, size);
-        if (cut < 0 || !Utf8Validator::isValidVectorised(from, cut))
+        const std::size_t got = readPieceAt(fd, buffer.data(), piece, utf8.taken());
+        utf8.take(buffer.data(), qsizetype(got));
+        if (!utf8.stillValid())
             return TextFormat { TextEncoding::Windows1252 };
         if (got == 0)
-            return TextFormat { TextEncoding::Utf8 };
-        carried = size - cut;
-        std::memmove(start - carried, from + cut, std::size_t(carried));
+            return TextFormat { utf8.validToEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252 };
     }
 }
 
 // Refuses what is no regular file, and reads the open file whole, or leaves
 // it unread when it has `unreadFrom` bytes or more.
-void readOpened(int fd, FileBytes& file, qint64 unreadFrom, const std::function<bool()>& givenUp)
+void readOpened(int fd, FileBytes& file, qint64 unreadFrom, UnreadFormat decideFormat,
+    const std::function<bool()>& givenUp)
 {
     FileStatus status;
     if (const int error = FileStatus::ofDescriptor(fd, status); error != 0)
@@ -221,8 +199,12 @@ void readOpened(int fd, FileBytes& file, qint64 unreadFrom, const std::function<
     // Taken before reading: a write during the read changes it too.
     file.source = IdentityOfStatus(status);
     if (status.size >= unreadFrom) {
-        file.format
-            = startsAsUtf16(fd, status.size) ? utf16FormatAt(fd, status.size) : detectInPieces(fd, givenUp);
+        if (startsAsUtf16(fd, status.size))
+            file.format = utf16FormatAt(fd, status.size);
+        else if (decideFormat == UnreadFormat::Now)
+            file.format = detectInPieces(fd, givenUp);
+        else
+            file.formatPending = true;
         // Its own descriptor, kept open while the file is in hand, even by
         // a read that holds no lock.
         file.unread = std::make_shared<FileDescriptor>(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -236,7 +218,7 @@ void readOpened(int fd, FileBytes& file, qint64 unreadFrom, const std::function<
 // Opens the file for reading (locked when `wait` is given), refuses what is
 // no regular file, and reads it whole.
 FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, qint64 unreadFrom,
-    const std::function<bool()>& givenUp)
+    UnreadFormat decideFormat, const std::function<bool()>& givenUp)
 {
     // Only a file that is not there reads as the empty text. One the system
     // cannot reach (a path too long, a folder that may not be searched, a loop
@@ -274,7 +256,7 @@ FileBytes readBytes(const QString& path, const std::chrono::milliseconds* wait, 
             return {};
         }
     }
-    readOpened(fd, file, unreadFrom, givenUp);
+    readOpened(fd, file, unreadFrom, decideFormat, givenUp);
     return file;
 }
 
@@ -308,15 +290,32 @@ QString BusyText(qint64 holder)
               .arg(name.isEmpty() ? QString() : ", " + name);
 }
 
-FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom, const std::function<bool()>& givenUp)
+FileBytes ReadWholeFileBytes(
+    const QString& path, qint64 unreadFrom, const std::function<bool()>& givenUp, UnreadFormat decideFormat)
 {
-    return readBytes(path, nullptr, unreadFrom, givenUp);
+    return readBytes(path, nullptr, unreadFrom, decideFormat, givenUp);
 }
 
 FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait, qint64 unreadFrom,
-    const std::function<bool()>& givenUp)
+    const std::function<bool()>& givenUp, UnreadFormat decideFormat)
 {
-    return readBytes(path, &wait, unreadFrom, givenUp);
+    return readBytes(path, &wait, unreadFrom, decideFormat, givenUp);
+}
+
+void DecideUnreadFormat(FileBytes& file, const std::function<bool()>& givenUp)
+{
+    if (!file.formatPending)
+        return;
+    file.format = detectInPieces(file.unread->get(), givenUp);
+    file.formatPending = false;
+}
+
+void SettleUnreadFormat(FileBytes& file, const Utf8Stream& utf8)
+{
+    if (!file.formatPending || utf8.taken() != file.source.size)
+        return;
+    file.format = TextFormat { utf8.validToEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252 };
+    file.formatPending = false;
 }
 
 std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset)
@@ -329,7 +328,8 @@ bool ReadUnreadWhole(FileBytes& file)
     const int fd = file.unread->get();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         ThrowPlatformError(errno);
-    readContent(fd, file.source.size, file, /*formatKnown=*/true);
+    readContent(fd, file.source.size, file, /*formatKnown=*/!file.formatPending);
+    file.formatPending = false;
     const bool unchanged = UnreadUnchanged(file);
     file.unread.reset();
     return unchanged;

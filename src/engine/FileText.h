@@ -14,6 +14,7 @@
 #include <string>
 
 class FileDescriptor;
+class Utf8Stream;
 
 // Which file a text was read from, and that file's state at the read: to
 // recognise it when a result is written over its own input, and to tell
@@ -67,9 +68,19 @@ struct FileBytes {
     // A locked read that found the file held by another run and did not wait.
     bool busy = false;
     // A file too big to be read whole: `bytes` stays empty, `format` is
-    // decided already, and the file stays open here to be read in pieces.
+    // decided already (unless `formatPending`), and the file stays open here
+    // to be read in pieces.
     std::shared_ptr<FileDescriptor> unread;
+    // A file left unread whose encoding, UTF-8 or Windows-1252, is not
+    // decided yet (`format` says UTF-8 meanwhile): it is decided as the file
+    // is first read in pieces (SettleUnreadFormat), read whole
+    // (ReadUnreadWhole), or in a pass of its own (DecideUnreadFormat).
+    bool formatPending = false;
 };
+
+// Whether a file left unread has its encoding decided as it is opened, or
+// later (FileBytes::formatPending).
+enum class UnreadFormat { Now, Later };
 
 // No file is too big to be read whole.
 constexpr qint64 kReadAnySizeWhole = std::numeric_limits<qint64>::max();
@@ -96,15 +107,24 @@ QByteArray BytesOfFile(const FileBytes& file);
 // searched, a loop of links).
 // A file of `unreadFrom` bytes or more is left `unread`, its format decided
 // by its first bytes (UTF-16) or in one pass over its pieces instead, which
-// throws ReadGivenUp once `givenUp` (when given) says so.
-FileBytes ReadWholeFileBytes(
-    const QString& path, qint64 unreadFrom = kReadAnySizeWhole, const std::function<bool()>& givenUp = {});
+// throws ReadGivenUp once `givenUp` (when given) says so; or left undecided
+// (UnreadFormat::Later).
+FileBytes ReadWholeFileBytes(const QString& path, qint64 unreadFrom = kReadAnySizeWhole,
+    const std::function<bool()>& givenUp = {}, UnreadFormat decideFormat = UnreadFormat::Now);
 
 // As ReadWholeFileBytes, holding the file's lock (FileLock) in the result,
 // for a run that replaces the file. Another writer's lock is waited for up to `wait`; a wait of zero gives
 // `busy` at once, a longer one that runs out fails with BusyText().
 FileBytes ReadLockedFileBytes(const QString& path, std::chrono::milliseconds wait,
-    qint64 unreadFrom = kReadAnySizeWhole, const std::function<bool()>& givenUp = {});
+    qint64 unreadFrom = kReadAnySizeWhole, const std::function<bool()>& givenUp = {},
+    UnreadFormat decideFormat = UnreadFormat::Now);
+
+// Decides the encoding of a file left unread with its format pending, in a
+// pass over its pieces (see ReadWholeFileBytes).
+void DecideUnreadFormat(FileBytes& file, const std::function<bool()>& givenUp = {});
+
+// Decides it from `utf8`, when that took all of the file's bytes in order.
+void SettleUnreadFormat(FileBytes& file, const Utf8Stream& utf8);
 
 // A read given up (see ReadWholeFileBytes): no failure of the file.
 struct ReadGivenUp {

@@ -17,6 +17,8 @@ InputPreparer::InputPreparer(BatchRunHost& host, const BatchRunConfig& config, c
     , m_resultsFolder(options.resultsFolder)
     , m_utf8Removal(EncodedRemoval::prepare(options, TextEncoding::Utf8))
     , m_windows1252Removal(EncodedRemoval::prepare(options, TextEncoding::Windows1252))
+    , m_encodingMayWait(
+          m_utf8Removal && m_windows1252Removal && m_utf8Removal->sameBytesAs(*m_windows1252Removal))
     , m_utf16Removal(options)
 {
 }
@@ -63,13 +65,16 @@ void InputPreparer::read(const QString& path, const InputRoute& route, PreparedF
     // What the host takes is shown beside its input: read whole.
     const qint64 unreadFrom
         = route.hostTakes || m_config.engine != RewriteEngine::Fast ? kReadAnySizeWhole : m_config.streamFrom;
-    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait, unreadFrom, givenUp)
-                                          : ReadWholeFileBytes(path, unreadFrom, givenUp);
+    const UnreadFormat format = m_encodingMayWait ? UnreadFormat::Later : UnreadFormat::Now;
+    file.raw = replacesInput(path, route) ? ReadLockedFileBytes(path, wait, unreadFrom, givenUp, format)
+                                          : ReadWholeFileBytes(path, unreadFrom, givenUp, format);
 }
 
 void InputPreparer::makeReady(const InputRoute& route, PreparedFile& file, int& step) const
 {
     file.removal = encodedRemovalFor(file.raw.format);
+    if (file.raw.formatPending)
+        file.windows1252Removal = &*m_windows1252Removal;
     // A big file is searched as it is read in pieces, when its encoding
     // holds X, Y and R (UTF-16 holds any); otherwise it is read whole after all.
     if (file.raw.unread && TextCodec::isUtf16(file.raw.format)) {

@@ -34,6 +34,8 @@ public:
     // bytes; a failure is kept in the file with its step. The host's stream
     // is read only on the run's own thread. Deciding a big file's encoding
     // asks `givenUp` (when given) as it goes, and leaves the file `givenUp`.
+    // Where X, Y and R are the same bytes in UTF-8 and Windows-1252, it is
+    // left to the pipeline, which reads the file anyway.
     void prepare(const QString& path, PreparedFile& file, std::chrono::milliseconds wait,
         const std::function<bool()>& givenUp = {}) const;
 
@@ -53,5 +55,7 @@ private:
     QString m_resultsFolder;
     std::optional<EncodedRemoval> m_utf8Removal;
     std::optional<EncodedRemoval> m_windows1252Removal;
+    // Both removals have the same bytes: a big file's encoding may wait.
+    bool m_encodingMayWait = false;
     Utf16Removal m_utf16Removal;
 };

@@ -4,6 +4,8 @@
 #include "engine/MiddleIndex.h"
 #include "engine/TextCodec.h"
 
+#include <utility>
+
 // A run's middles indexed for the fast rewriting, once for each kind of unit
 // that files are searched in: UTF-16 code units, UTF-8 bytes and Windows-1252
 // bytes. The list that owns them (`MiddleList`) keeps each one caught up, so
@@ -19,6 +21,9 @@ public:
     {
         return encoding == TextEncoding::Windows1252 ? m_windows1252 : m_utf8;
     }
+
+    // The UTF-8 index becomes the Windows-1252 one, or the other way round.
+    void swapBytes() { std::swap(m_utf8, m_windows1252); }
 
 private:
     fastrewrite::MiddleIndex<char16_t> m_utf16;

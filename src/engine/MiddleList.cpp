@@ -77,6 +77,26 @@ void MiddleList::appendUnits(const std::vector<std::u16string_view>& middles, st
     m_size += qsizetype(middles.size());
 }
 
+void MiddleList::relabel(TextEncoding from, TextEncoding to)
+{
+    if (from == to || m_size == 0)
+        return;
+    MiddleIndexes& all = indexes();
+    // As found: only `from`'s index holds them, and none is decoded yet.
+    if (m_ends.empty() && m_pendingEncoding == from && all.bytes(to).size() == 0 && all.utf16().size() == 0) {
+        all.swapBytes();
+        m_pendingEncoding = to;
+        return;
+    }
+    const auto& index = all.bytes(from);
+    std::vector<std::string> texts;
+    texts.reserve(index.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        texts.emplace_back(index.text(index.contentAt(i)));
+    clear();
+    appendEncoded(std::vector<std::string_view>(texts.begin(), texts.end()), to);
+}
+
 QStringView MiddleList::at(qsizetype i) const
 {
     if (std::size_t(i) >= m_ends.size())

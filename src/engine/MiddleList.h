@@ -78,6 +78,11 @@ public:
     // UTF-16 index only until the list is read as text. `lender` as above.
     void appendUnits(const std::vector<std::u16string_view>& middles, std::u16string_view lender = {});
 
+    // All of the list's middles, appended as bytes in `from`, are bytes in
+    // `to` after all: found in one file whose encoding was decided later,
+    // where X and Y are the same bytes in both.
+    void relabel(TextEncoding from, TextEncoding to);
+
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     // Valid until the list changes.

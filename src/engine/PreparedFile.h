@@ -17,6 +17,10 @@ struct PreparedFile {
     // Set when the file is rewritten on its bytes, or on its UTF-16 units.
     const EncodedRemoval* removal = nullptr;
     const Utf16Removal* unitRemoval = nullptr;
+    // The removal for the file should it turn out to be Windows-1252, while
+    // its encoding is pending (FileBytes::formatPending): `removal` is the
+    // UTF-8 one meanwhile, with the same bytes.
+    const EncodedRemoval* windows1252Removal = nullptr;
     bool containsBoth = false;
     fastrewrite::Delimiters delimiters;
     // Otherwise the decoded text.

@@ -441,3 +441,22 @@ TEST_F(BatchRunTest, laterFilesAreReadAsEarlierResultsLeftThem)
         QStringList({ "message: String not found in: " + out("x.txt"),
             "message: Done. The files have been modified.", "idle" }));
 }
+
+TEST_F(BatchRunTest, aBigWindows1252File_handsItsMiddlesOnAsWindows1252_readInPiecesOrWholeAfterAll)
+{
+    // Its encoding is told only as it is read. The middle "é" of the first
+    // file removes "[é]" from the second before the second's own "[é" could.
+    writeBytes(in("a.txt"), "[\xE9]" + QByteArray("[q]").repeated(30));
+    writeBytes(in("b.txt"), "[[\xC3\xA9]]");
+    run({ in("a.txt"), in("b.txt") });
+    const QByteArray whole = readBytes(out("b.txt"));
+    EXPECT_EQ(whole, "[]");
+    for (const qint64 holdWholeUpTo : { qint64(0), qint64(1) << 40 }) {
+        BatchRun::Config inPieces { RewriteEngine::Fast, false };
+        inPieces.streamFrom = 0;
+        inPieces.streamTuning = { 7, 1 << 20 };
+        inPieces.holdWholeUpTo = holdWholeUpTo;
+        run({ in("a.txt"), in("b.txt") }, inPieces);
+        EXPECT_EQ(readBytes(out("b.txt")), whole) << holdWholeUpTo;
+    }
+}

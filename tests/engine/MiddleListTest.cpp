@@ -54,6 +54,19 @@ TEST(MiddleList, indexesOfOtherEncodings_holdTheSameMiddlesOrMarkThemAbsent)
     EXPECT_EQ(utf16.text(utf16.contentAt(4)), u"\u2192");
 }
 
+TEST(MiddleList, relabelled_readsBackInItsNewEncoding_evenOnceOtherIndexesWereBuilt)
+{
+    // A big file's middles are collected before its encoding is known.
+    for (const bool built : { false, true }) {
+        MiddleList list;
+        list.appendEncoded({ "caf\xE9", "x" }, TextEncoding::Utf8);
+        if (built)
+            list.utf16Index();
+        list.relabel(TextEncoding::Utf8, TextEncoding::Windows1252);
+        EXPECT_EQ(MiddleTexts(list), QStringList({ QString::fromUtf8("caf\xC3\xA9"), "x" })) << built;
+    }
+}
+
 TEST(MiddleIndex, manyMegabytesOfMiddles_repeatsShareAContent_andAYInAnyOfThemIsSeen)
 {
     // Over 16 MB of middles: hashed, and checked for Y, in two halves.
