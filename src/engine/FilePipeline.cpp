@@ -124,17 +124,27 @@ StreamedRemoval::ReadAt FilePipeline::readerStopping(const FileBytes& file, Utf8
     };
 }
 
-bool FilePipeline::decideFormat(PreparedFile& file, const Utf8Stream* utf8, MiddleList* collected)
+bool FilePipeline::decideFormat(
+    GuardedCommand& cmd, PreparedFile& file, const Utf8Stream* utf8, MiddleList& collected)
 {
     if (utf8)
         SettleUnreadFormat(file.raw, *utf8);
-    try {
-        DecideUnreadFormat(file.raw, [this] { return m_state.fileStop.givenUp(); });
-    } catch (const ReadGivenUp&) {
+    bool givenUp = false;
+    const bool read = cmd.run(114, [&] {
+        try {
+            DecideUnreadFormat(file.raw, [this] { return m_state.fileStop.givenUp(); });
+        } catch (const ReadGivenUp&) {
+            givenUp = true;
+        }
+    });
+    if (givenUp)
         m_report.givenUp();
+    if (!read || givenUp) {
+        // A file not read to the end hands no middle on.
+        collected.clear();
         return false;
     }
-    followFormat(file, collected);
+    followFormat(file, &collected);
     return true;
 }
 
@@ -187,7 +197,7 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         return;
     }
     const qsizetype collectedFrom = &into == &found ? m_state.middles.size() : 0;
-    if (ended || !read || m_report.givenUp() || !decideFormat(file, watch, &into) || !cmd.run(120, [&] {
+    if (ended || !read || m_report.givenUp() || !decideFormat(cmd, file, watch, into) || !cmd.run(120, [&] {
             if (&into == &found)
                 appendFound(found, file, m_state.middles);
         }))

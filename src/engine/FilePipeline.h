@@ -72,10 +72,10 @@ private:
     // bytes read in order from the start go to `utf8` too, when given.
     StreamedRemoval::ReadAt readerStopping(const FileBytes& file, Utf8Stream* utf8 = nullptr);
     // A file whose encoding was pending, decided now: from `utf8` when that
-    // took all of it, else in a pass of its own. The removal follows, and
-    // the middles collected (when given) are relabelled with it. False when
-    // the file was given up meanwhile.
-    bool decideFormat(PreparedFile& file, const Utf8Stream* utf8, MiddleList* collected);
+    // took all of it, else in a pass of its own (step 114). The removal
+    // follows, and the middles collected are relabelled with it; false, and
+    // none collected, when the file failed or was given up meanwhile.
+    bool decideFormat(GuardedCommand& cmd, PreparedFile& file, const Utf8Stream* utf8, MiddleList& collected);
     // The file's removal for its decided encoding.
     static void followFormat(PreparedFile& file, MiddleList* collected);
     void processUnits(

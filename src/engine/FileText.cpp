@@ -12,12 +12,10 @@
 #include "platform/PlatformError.h"
 #include "platform/ReleasePages.h"
 #include "platform/Utf8Stream.h"
-#include "platform/Utf8Validator.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
