@@ -17,13 +17,12 @@ constexpr std::uintptr_t kStep = std::uintptr_t(8) << 20;
 PagesAhead::PagesAhead(void* data, std::size_t bytes)
     : m_filled(reinterpret_cast<std::uintptr_t>(data))
 {
-    if (std::thread::hardware_concurrency() < 2)
-        return;
     const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t low = (start + page - 1) / page * page;
     const std::uintptr_t high = (start + bytes) / page * page;
-    if (high <= low + 2 * kStep)
+    // Asked only for a big buffer: asking reads a file of the system's.
+    if (high <= low + 2 * kStep || std::thread::hardware_concurrency() < 2)
         return;
     try {
         m_thread = std::thread([this, low, high] { readyDownTo(low, high); });
