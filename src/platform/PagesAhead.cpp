@@ -10,17 +10,17 @@ namespace
 
 // Readied a few megabytes a call: small enough to stop soon after the
 // filler comes near, big enough that calls cost nothing next to the pages.
-constexpr std::uintptr_t kStep = std::uintptr_t(8) << 20;
+constexpr std::size_t kStep = std::size_t(8) << 20;
 
 } // namespace
 
 PagesAhead::PagesAhead(void* data, std::size_t bytes)
-    : m_filled(reinterpret_cast<std::uintptr_t>(data))
+    : m_data(static_cast<char*>(data))
 {
-    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t low = (start + page - 1) / page * page;
-    const std::uintptr_t high = (start + bytes) / page * page;
+    const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(data) % page;
+    const std::size_t low = misalignment == 0 ? 0 : page - misalignment;
+    const std::size_t high = bytes < low ? low : low + (bytes - low) / page * page;
     // Asked only for a big buffer: asking reads a file of the system's.
     if (high <= low + 2 * kStep || std::thread::hardware_concurrency() < 2)
         return;
@@ -38,12 +38,12 @@ PagesAhead::~PagesAhead()
         m_thread.join();
 }
 
-void PagesAhead::readyDownTo(std::uintptr_t low, std::uintptr_t high)
+void PagesAhead::readyDownTo(std::size_t low, std::size_t high)
 {
     // Two steps short of the filler, so that the two never fault the same
     // pages side by side.
     while (!m_stop.load() && high >= low + kStep && high - kStep > m_filled.load() + 2 * kStep) {
-        if (::madvise(reinterpret_cast<void*>(high - kStep), kStep, MADV_POPULATE_WRITE) != 0)
+        if (::madvise(m_data + high - kStep, kStep, MADV_POPULATE_WRITE) != 0)
             return; // an older kernel: the filler faults its pages itself
         high -= kStep;
     }

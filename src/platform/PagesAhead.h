@@ -23,12 +23,14 @@ public:
     PagesAhead& operator=(const PagesAhead&) = delete;
 
     // The filler got this far; the readying stops short of it.
-    void filledTo(const void* end) { m_filled.store(reinterpret_cast<std::uintptr_t>(end)); }
+    void filledTo(const void* end) { m_filled.store(std::size_t(static_cast<const char*>(end) - m_data)); }
 
 private:
-    void readyDownTo(std::uintptr_t low, std::uintptr_t high);
+    // Offsets into the buffer, `low` and `high` on page boundaries.
+    void readyDownTo(std::size_t low, std::size_t high);
 
-    std::atomic<std::uintptr_t> m_filled;
+    char* m_data;
+    std::atomic<std::size_t> m_filled { 0 };
     std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };

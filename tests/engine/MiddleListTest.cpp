@@ -71,6 +71,7 @@ TEST(MiddleIndex, manyMegabytesOfMiddles_repeatsShareAContent_andAYInAnyOfThemIs
 {
     // Over 16 MB of middles: hashed, and checked for Y, in two halves.
     std::vector<std::string> texts;
+    texts.reserve(2102);
     for (int i = 0; i < 2100; ++i)
         texts.push_back(std::to_string(i) + std::string(8000, 'm'));
     const auto indexOf = [&](const std::vector<std::string>& middles) {
