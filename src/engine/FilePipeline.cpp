@@ -18,6 +18,8 @@
 
 #include <QScopeGuard>
 
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -111,15 +113,21 @@ StreamedLiteralPasses literalFor(const PreparedFile& file, const QString& folder
 
 StreamedRemoval::ReadAt FilePipeline::readerStopping(const FileBytes& file, Utf8Stream* utf8)
 {
-    // Asked between reads, as collecting takes no stop of its own.
-    return [this, &file, utf8](char* into, std::size_t capacity, std::size_t offset) {
+    // Asked between reads, as collecting takes no stop of its own. Called
+    // from the reading thread in order, and from the collecting one for a
+    // middle read back: the stream is guarded.
+    auto guard = std::make_shared<std::mutex>();
+    return [this, &file, utf8, guard](char* into, std::size_t capacity, std::size_t offset) {
         if (m_state.fileStop.givenUp())
             throw GivenUp();
         const std::size_t got = ReadUnreadAt(file, into, capacity, qint64(offset));
         // Checked while the bytes are still in the processor's cache; a
         // middle read back comes from further back and is left out.
-        if (utf8 && qint64(offset) == utf8->taken())
-            utf8->take(into, qsizetype(got));
+        if (utf8) {
+            const std::lock_guard<std::mutex> lock(*guard);
+            if (qint64(offset) == utf8->taken())
+                utf8->take(into, qsizetype(got));
+        }
         return got;
     };
 }

@@ -9,8 +9,26 @@ FileStop::FileStop(std::function<int()> requests, std::chrono::milliseconds grac
 {
 }
 
+FileStop::FileStop(FileStop&& other) noexcept
+    : m_requests(std::move(other.m_requests))
+    , m_grace(other.m_grace)
+    , m_firstSeen(other.m_firstSeen)
+    , m_givenUp(other.m_givenUp)
+{
+}
+
+FileStop& FileStop::operator=(FileStop&& other) noexcept
+{
+    m_requests = std::move(other.m_requests);
+    m_grace = other.m_grace;
+    m_firstSeen = other.m_firstSeen;
+    m_givenUp = other.m_givenUp;
+    return *this;
+}
+
 bool FileStop::givenUp()
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_givenUp || !m_requests)
         return m_givenUp;
     const int requests = m_requests();

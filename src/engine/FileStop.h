@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 // Whether the file in hand is to be given up, asked between the passes of
@@ -10,6 +11,8 @@
 // stop request the file may still finish within the grace; once the grace is
 // over, or after a second request, it is given up, and stays so. A file given
 // up leaves nothing behind: it is given up before its result is written.
+// Asked from a file's reading thread too (ReaderThread), so asking is
+// guarded; moving one is not.
 class FileStop
 {
 public:
@@ -17,12 +20,18 @@ public:
     FileStop() = default;
     // `requests` gives how many stop requests were made so far.
     FileStop(std::function<int()> requests, std::chrono::milliseconds grace);
+    FileStop(FileStop&& other) noexcept;
+    FileStop& operator=(FileStop&& other) noexcept;
+    ~FileStop() = default;
+    FileStop(const FileStop&) = delete;
+    FileStop& operator=(const FileStop&) = delete;
 
     bool givenUp();
 
 private:
     std::function<int()> m_requests;
     std::chrono::milliseconds m_grace { 0 };
+    std::mutex m_mutex;
     std::optional<std::chrono::steady_clock::time_point> m_firstSeen;
     bool m_givenUp = false;
 };

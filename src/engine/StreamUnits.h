@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/ReaderThread.h"
 #include "engine/TextCodec.h"
 
 #include <cstring>
@@ -26,33 +27,44 @@ template <> class StreamUnits<char>
 {
 public:
     StreamUnits(const StreamReader& read, const TextFormat&)
-        : m_read(read)
+        : m_read(&read)
+    {
+    }
+    StreamUnits(ReaderThread& ahead, const TextFormat&)
+        : m_ahead(&ahead)
     {
     }
     // Reads up to `units` more onto the end of `buffer`; false at the end.
     bool readMore(std::string& buffer, std::size_t units) const
     {
-        return ReadMoreBytes(m_read, buffer, units);
+        return m_ahead ? m_ahead->appendTo(buffer, units) : ReadMoreBytes(*m_read, buffer, units);
     }
     // Writes `units`, which may be changed on the way.
     static void write(const StreamWriter& write, std::string& units, const TextFormat&) { write(units); }
     void finish(const StreamWriter&) const { }
 
 private:
-    const StreamReader& m_read;
+    const StreamReader* m_read = nullptr;
+    ReaderThread* m_ahead = nullptr;
 };
 
 template <> class StreamUnits<char16_t>
 {
 public:
     StreamUnits(const StreamReader& read, const TextFormat& format)
-        : m_read(read)
+        : m_read(&read)
+        , m_format(format)
+    {
+    }
+    StreamUnits(ReaderThread& ahead, const TextFormat& format)
+        : m_ahead(&ahead)
         , m_format(format)
     {
     }
     bool readMore(std::u16string& buffer, std::size_t units)
     {
-        const bool more = ReadMoreBytes(m_read, m_bytes, 2 * units);
+        const bool more
+            = m_ahead ? m_ahead->appendTo(m_bytes, 2 * units) : ReadMoreBytes(*m_read, m_bytes, 2 * units);
         const std::size_t whole = m_bytes.size() / 2;
         const std::size_t had = buffer.size();
         buffer.resize(had + whole);
@@ -76,7 +88,8 @@ public:
     }
 
 private:
-    const StreamReader& m_read;
+    const StreamReader* m_read = nullptr;
+    ReaderThread* m_ahead = nullptr;
     TextFormat m_format;
     std::string m_bytes;
 };

@@ -6,6 +6,7 @@
 #include "engine/FileStop.h"
 #include "engine/GuardedCommand.h"
 #include "engine/MiddleList.h"
+#include "engine/ReaderThread.h"
 #include "engine/ResultFile.h"
 #include "engine/StreamUnits.h"
 #include "engine/Utf16Removal.h"
@@ -221,8 +222,8 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     static constexpr Unit crlfUnits[] = { Unit('\r'), Unit('\n') };
     const fastrewrite::Finder<Unit> crlf(View<Unit>(crlfUnits, 2));
     const std::size_t xLength = xText.size();
-    const StreamedRemoval::Reader sequential = StreamedRemoval::inOrder(read);
-    StreamUnits<Unit> in(sequential, format);
+    ReaderThread ahead(StreamedRemoval::inOrder(read));
+    StreamUnits<Unit> in(ahead, format);
     StreamedRemoval::Collected out;
     Text<Unit> buffer;
     std::size_t base = 0; // where the buffer starts in the file
@@ -408,11 +409,13 @@ StreamedRemoval::Outcome StreamedRemoval::rewrite(
     const Reader& read, const Writer& write, const MiddleList& middles, bool crlf, FileStop* stop) const
 {
     if (m_utf16) {
-        StreamUnits<char16_t> in(read, m_format);
+        ReaderThread ahead(read);
+        StreamUnits<char16_t> in(ahead, m_format);
         return rewriteUnits<char16_t>(in, write, m_utf16->params(crlf ? u"\r\n" : u"\n"),
             middles.utf16Index(), m_format, m_tuning, stop);
     }
-    StreamUnits<char> in(read, m_format);
+    ReaderThread ahead(read);
+    StreamUnits<char> in(ahead, m_format);
     return rewriteUnits<char>(in, write, m_removal->params(crlf ? "\r\n" : "\n"),
         middles.bytesIndex(m_removal->encoding()), m_format, m_tuning, stop);
 }

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,17 +101,29 @@ StreamedRemoval::Reader readerOf(const std::string& bytes, std::size_t& at)
 }
 
 // The bytes read from any offset, in short reads too; `readAgain` counts the
-// reads that start anywhere but where the last one ended.
+// reads that start anywhere but where the last one in order, or the last one
+// read back, ended. Collecting reads in order on a thread of its own while it
+// reads middles back, so the calls are guarded.
 StreamedRemoval::ReadAt readAtOf(const std::string& bytes, int* readAgain = nullptr)
 {
-    return [&bytes, readAgain, next = std::size_t(0)](
-               char* into, std::size_t capacity, std::size_t offset) mutable {
-        if (readAgain && offset != next)
-            ++*readAgain;
+    struct Ends {
+        std::mutex mutex;
+        std::size_t inOrder = 0;
+        std::size_t back = 0;
+    };
+    return [&bytes, readAgain, ends = std::make_shared<Ends>()](
+               char* into, std::size_t capacity, std::size_t offset) {
         const std::size_t n
             = std::min({ capacity, bytes.size() - std::min(offset, bytes.size()), std::size_t(5) });
         std::copy_n(bytes.data() + offset, n, into);
-        next = offset + n;
+        const std::lock_guard<std::mutex> lock(ends->mutex);
+        if (offset == ends->inOrder) {
+            ends->inOrder += n;
+        } else {
+            if (readAgain && offset != ends->back)
+                ++*readAgain;
+            ends->back = offset + n;
+        }
         return n;
     };
 }
@@ -448,6 +462,22 @@ TEST(Differential, streamedPiecesKeepReplacementsThatMeetACut)
                   readerOf(open, at), [&](std::string_view) { ++written; }, found, false, &stop),
         StreamedRemoval::Outcome::Stopped);
     EXPECT_EQ(written, 0);
+    // A read that fails midway fails collecting and rewriting alike: it is
+    // not taken for the file's end.
+    const std::string spread = open + std::string(400, 'z') + open;
+    const StreamedRemoval::ReadAt unreadable
+        = [&spread](char* into, std::size_t capacity, std::size_t offset) {
+              if (offset >= 300)
+                  throw std::runtime_error("unreadable");
+              const std::size_t n = std::min(capacity, std::size_t(5));
+              std::copy_n(spread.data() + offset, n, into);
+              return n;
+          };
+    MiddleList partly;
+    EXPECT_THROW(small.collect(unreadable, partly), std::runtime_error);
+    EXPECT_THROW(small.rewrite(
+                     StreamedRemoval::inOrder(unreadable), [](std::string_view) {}, found, false, nullptr),
+        std::runtime_error);
 
     // The literal passes stopped at any point, or failing, leave no scratch
     // file, even where files are made named.
