@@ -32,8 +32,10 @@ bool isUsablePath(const QString& path)
 // ReadMoreBytes): read straight into a string, which malloc starts 16 bytes
 // into a page, a gigabyte took 1.3-1.5 s; through a page-aligned block,
 // with no filling with zeros first, 0.8-1.0 s; with a second thread readying
-// the string's pages (PagesAhead), 0.45-0.5 s.
-void readAllBytes(int fd, qint64 expectedSize, std::string& out)
+// the string's pages (PagesAhead), 0.45-0.5 s. `utf8`, where given, takes
+// each megabyte as it arrives, while it is still in the processor's cache: a
+// gigabyte checked after the read took 0.15 s on two threads.
+void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf8)
 {
     out.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
     const StreamReader read = [fd](char* into, std::size_t capacity) {
@@ -51,13 +53,22 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out)
         // string (a copy of the whole file) only to find the end.
         PagesAhead ahead(out.data() + out.size(), out.capacity() - out.size());
         while (out.size() < out.capacity()) {
-            if (!ReadMoreBytes(read, out, std::min(call, out.capacity() - out.size())))
+            const std::size_t had = out.size();
+            const bool more = ReadMoreBytes(read, out, std::min(call, out.capacity() - had));
+            if (utf8)
+                utf8->take(out.data() + had, qsizetype(out.size() - had));
+            if (!more)
                 return;
             ahead.filledTo(out.data() + out.size());
         }
     }
     // It grew since its size was taken: on to its end.
-    while (ReadMoreBytes(read, out, call)) { }
+    for (bool more = true; more;) {
+        const std::size_t had = out.size();
+        more = ReadMoreBytes(read, out, call);
+        if (utf8)
+            utf8->take(out.data() + had, qsizetype(out.size() - had));
+    }
 }
 
 // Reads a UTF-16 file to the end into its units, in one read for an ordinary
@@ -121,9 +132,17 @@ void readContent(int fd, qint64 size, FileBytes& file, bool formatKnown = false)
     // for files that did not change.
     const qint64 expected = size + 1;
     if (!startsAsUtf16(fd, size)) {
-        readAllBytes(fd, expected, file.bytes);
-        if (!formatKnown)
-            file.format = TextCodec::detect(QByteArrayView(file.bytes.data(), qsizetype(file.bytes.size())));
+        Utf8Stream utf8;
+        readAllBytes(fd, expected, file.bytes, formatKnown ? nullptr : &utf8);
+        if (formatKnown)
+            return;
+        const QByteArrayView bytes(file.bytes.data(), qsizetype(file.bytes.size()));
+        // A byte-order mark that came since the first look: as a whole read
+        // would tell it.
+        if (TextCodec::isUtf16(TextCodec::detect(bytes.first(qMin<qsizetype>(2, bytes.size())))))
+            file.format = TextCodec::detect(bytes);
+        else
+            file.format = TextFormat { utf8.validToEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252 };
         return;
     }
     const std::size_t filled = readAllUnits(fd, expected, file.units);
