@@ -16,8 +16,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -28,13 +31,77 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && !path.contains(QChar(0));
 }
 
+// Checks a buffer's UTF-8 on a thread of its own, trailing the one that
+// fills it: checked by the filler, a big read spent a quarter of its time
+// on it, while the second processor idles once PagesAhead is done.
+class TrailingCheck
+{
+public:
+    // `data`'s bytes from `from` on, as they are filled.
+    TrailingCheck(const char* data, std::size_t from, Utf8Stream& utf8)
+        : m_data(data)
+        , m_utf8(utf8)
+        , m_filled(from)
+        , m_checked(from)
+        , m_thread([this] { run(); })
+    {
+    }
+    // Returns once every byte filled is checked.
+    ~TrailingCheck()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+    TrailingCheck(const TrailingCheck&) = delete;
+    TrailingCheck& operator=(const TrailingCheck&) = delete;
+
+    void filledTo(std::size_t end)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_filled = end;
+        }
+        m_changed.notify_one();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_filled > m_checked || m_done; });
+            if (m_filled == m_checked)
+                return;
+            const std::size_t from = m_checked;
+            const std::size_t to = m_filled;
+            lock.unlock();
+            m_utf8.take(m_data + from, qsizetype(to - from));
+            lock.lock();
+            m_checked = to;
+        }
+    }
+
+    const char* m_data;
+    Utf8Stream& m_utf8;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_filled;
+    std::size_t m_checked;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 // Reads a file's bytes to the end onto `out`, as pieces are read (see
 // ReadMoreBytes): read straight into a string, which malloc starts 16 bytes
 // into a page, a gigabyte took 1.3-1.5 s; through a page-aligned block,
 // with no filling with zeros first, 0.8-1.0 s; with a second thread readying
 // the string's pages (PagesAhead), 0.45-0.5 s. `utf8`, where given, takes
-// each megabyte as it arrives, while it is still in the processor's cache: a
-// gigabyte checked after the read took 0.15 s on two threads.
+// the bytes as they arrive, while they are still in the processors' cache,
+// on a thread of its own for a big file (TrailingCheck).
 void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf8)
 {
     out.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
@@ -52,10 +119,17 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf
         // Within the room reserved, so that the last read does not grow the
         // string (a copy of the whole file) only to find the end.
         PagesAhead ahead(out.data() + out.size(), out.capacity() - out.size());
+        // A thread costs more than checking a few megabytes.
+        constexpr std::size_t trailFrom = std::size_t(16) << 20;
+        std::optional<TrailingCheck> trailing;
+        if (utf8 && out.capacity() - out.size() >= trailFrom)
+            trailing.emplace(out.data(), out.size(), *utf8);
         while (out.size() < out.capacity()) {
             const std::size_t had = out.size();
             const bool more = ReadMoreBytes(read, out, std::min(call, out.capacity() - had));
-            if (utf8)
+            if (trailing)
+                trailing->filledTo(out.size());
+            else if (utf8)
                 utf8->take(out.data() + had, qsizetype(out.size() - had));
             if (!more)
                 return;

@@ -141,6 +141,18 @@ TEST_F(FileTextTest, aFileLeftUnread_hasTheEncodingItsWholeBytesGive_readWholeAf
     EXPECT_THROW(ReadWholeFileBytes(path("big.txt"), 0, [] { return true; }), ReadGivenUp);
 }
 
+TEST_F(FileTextTest, aBigFileReadWhole_isCheckedAsItArrives_toItsLastByte)
+{
+    // Over 16 MB, checked on a thread that trails the read: a character
+    // across the edge of two reads, and a last byte that decides.
+    QByteArray bytes = QByteArray((17 << 20) + 3, 'a');
+    bytes.replace((1 << 20) - 1, 2, "\xC3\xA9");
+    writeBytes(path("big.txt"), bytes);
+    EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Utf8);
+    writeBytes(path("big.txt"), bytes + "\xE9");
+    EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Windows1252);
+}
+
 TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)
 {
     EXPECT_EQ(failureOf([&] { ReadWholeFile(dir.path()); }), "Is a directory");
