@@ -115,6 +115,10 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf
         }
     };
     constexpr std::size_t call = std::size_t(1) << 20;
+    const auto check = [&](std::size_t from) {
+        if (utf8)
+            utf8->take(out.data() + from, qsizetype(out.size() - from));
+    };
     {
         // Within the room reserved, so that the last read does not grow the
         // string (a copy of the whole file) only to find the end.
@@ -129,8 +133,8 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf
             const bool more = ReadMoreBytes(read, out, std::min(call, out.capacity() - had));
             if (trailing)
                 trailing->filledTo(out.size());
-            else if (utf8)
-                utf8->take(out.data() + had, qsizetype(out.size() - had));
+            else
+                check(had);
             if (!more)
                 return;
             ahead.filledTo(out.data() + out.size());
@@ -140,8 +144,7 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf
     for (bool more = true; more;) {
         const std::size_t had = out.size();
         more = ReadMoreBytes(read, out, call);
-        if (utf8)
-            utf8->take(out.data() + had, qsizetype(out.size() - had));
+        check(had);
     }
 }
 

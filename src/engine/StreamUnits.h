@@ -21,50 +21,60 @@ using StreamWriter = std::function<void(std::string_view piece)>;
 // Reads up to `bytes` more onto the end of `buffer`; false at the end.
 bool ReadMoreBytes(const StreamReader& read, std::string& buffer, std::size_t bytes);
 
-template <class Unit> class StreamUnits;
-
-template <> class StreamUnits<char>
+// Where a stream's bytes come from: a reader called in turn, or one that
+// reads ahead on its own thread.
+class ByteSource
 {
 public:
-    StreamUnits(const StreamReader& read, const TextFormat&)
+    ByteSource(const StreamReader& read)
         : m_read(&read)
     {
     }
-    StreamUnits(ReaderThread& ahead, const TextFormat&)
+    ByteSource(ReaderThread& ahead)
         : m_ahead(&ahead)
     {
     }
-    // Reads up to `units` more onto the end of `buffer`; false at the end.
-    bool readMore(std::string& buffer, std::size_t units) const
+    // Reads up to `bytes` more onto the end of `buffer`; false at the end.
+    bool readMore(std::string& buffer, std::size_t bytes) const
     {
-        return m_ahead ? m_ahead->appendTo(buffer, units) : ReadMoreBytes(*m_read, buffer, units);
+        return m_ahead ? m_ahead->appendTo(buffer, bytes) : ReadMoreBytes(*m_read, buffer, bytes);
     }
-    // Writes `units`, which may be changed on the way.
-    static void write(const StreamWriter& write, std::string& units, const TextFormat&) { write(units); }
-    void finish(const StreamWriter&) const { }
 
 private:
     const StreamReader* m_read = nullptr;
     ReaderThread* m_ahead = nullptr;
 };
 
+template <class Unit> class StreamUnits;
+
+template <> class StreamUnits<char>
+{
+public:
+    StreamUnits(ByteSource source, const TextFormat&)
+        : m_source(source)
+    {
+    }
+    // Reads up to `units` more onto the end of `buffer`; false at the end.
+    bool readMore(std::string& buffer, std::size_t units) const { return m_source.readMore(buffer, units); }
+    // Writes `units`, which may be changed on the way.
+    static void write(const StreamWriter& write, std::string& units, const TextFormat&) { write(units); }
+    void finish(const StreamWriter&) const { }
+
+private:
+    ByteSource m_source;
+};
+
 template <> class StreamUnits<char16_t>
 {
 public:
-    StreamUnits(const StreamReader& read, const TextFormat& format)
-        : m_read(&read)
-        , m_format(format)
-    {
-    }
-    StreamUnits(ReaderThread& ahead, const TextFormat& format)
-        : m_ahead(&ahead)
+    StreamUnits(ByteSource source, const TextFormat& format)
+        : m_source(source)
         , m_format(format)
     {
     }
     bool readMore(std::u16string& buffer, std::size_t units)
     {
-        const bool more
-            = m_ahead ? m_ahead->appendTo(m_bytes, 2 * units) : ReadMoreBytes(*m_read, m_bytes, 2 * units);
+        const bool more = m_source.readMore(m_bytes, 2 * units);
         const std::size_t whole = m_bytes.size() / 2;
         const std::size_t had = buffer.size();
         buffer.resize(had + whole);
@@ -88,8 +98,7 @@ public:
     }
 
 private:
-    const StreamReader* m_read = nullptr;
-    ReaderThread* m_ahead = nullptr;
+    ByteSource m_source;
     TextFormat m_format;
     std::string m_bytes;
 };
