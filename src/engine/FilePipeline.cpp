@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FilePipeline.h"
 
+#include "engine/DelimitersAsRead.h"
 #include "engine/MiddleIndex.h"
 #include "engine/OutputPath.h"
 #include "engine/PreparedFile.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -219,9 +221,14 @@ void FilePipeline::processHeld(
     GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom)
 {
     if (!cmd.run(114, [&] {
-            if (!ReadUnreadWhole(file.raw))
+            std::optional<DelimitersAsRead> found;
+            if (file.removal)
+                found.emplace(*file.removal, std::size_t(file.raw.source.size));
+            if (!ReadUnreadWhole(file.raw, found ? ReadFollower(std::ref(*found)) : ReadFollower()))
                 throw CommandError(ResultFile::changedText());
             followFormat(file, nullptr);
+            if (found && found->giveTo(file))
+                return;
             if (file.removal)
                 FindStrings(file, *file.removal, file.raw.bytes);
             else

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -31,33 +32,38 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && !path.contains(QChar(0));
 }
 
-// Checks a buffer's UTF-8 on a thread of its own, trailing the one that
-// fills it: checked by the filler, a big read spent a quarter of its time
-// on it, while the second processor idles once PagesAhead is done.
-class TrailingCheck
+// Bytes [0, filled) of a whole read, handed on as they arrive; `toEnd` on
+// the last call, when they are all of them.
+using Arrived = std::function<void(const char* data, std::size_t filled, bool toEnd)>;
+
+// Hands a buffer's bytes on as they are filled, on a thread of its own
+// trailing the one that fills it: when the filler checked their UTF-8
+// itself, that alone took a quarter of a big read's time, while the second
+// processor idles once PagesAhead is done.
+class Trailing
 {
 public:
     // `data`'s bytes from `from` on, as they are filled.
-    TrailingCheck(const char* data, std::size_t from, Utf8Stream& utf8)
+    Trailing(const char* data, std::size_t from, const Arrived& arrived)
         : m_data(data)
-        , m_utf8(utf8)
+        , m_arrived(arrived)
         , m_filled(from)
-        , m_checked(from)
+        , m_handed(from)
         , m_thread([this] { run(); })
     {
     }
-    // Returns once every byte filled is checked.
-    ~TrailingCheck()
+    ~Trailing() { stop(); }
+    Trailing(const Trailing&) = delete;
+    Trailing& operator=(const Trailing&) = delete;
+
+    // Returns once every byte filled is handed on; throws what handing on
+    // threw (memory running out), so that the read fails with it.
+    void finish()
     {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_changed.notify_one();
-        m_thread.join();
+        stop();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
     }
-    TrailingCheck(const TrailingCheck&) = delete;
-    TrailingCheck& operator=(const TrailingCheck&) = delete;
 
     void filledTo(std::size_t end)
     {
@@ -73,25 +79,43 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return m_filled > m_checked || m_done; });
-            if (m_filled == m_checked)
+            m_changed.wait(lock, [this] { return m_filled > m_handed || m_done; });
+            if (m_filled == m_handed)
                 return;
-            const std::size_t from = m_checked;
             const std::size_t to = m_filled;
             lock.unlock();
-            m_utf8.take(m_data + from, qsizetype(to - from));
+            try {
+                m_arrived(m_data, to, false);
+            } catch (...) {
+                m_failure = std::current_exception();
+                return;
+            }
             lock.lock();
-            m_checked = to;
+            m_handed = to;
         }
     }
 
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
     const char* m_data;
-    Utf8Stream& m_utf8;
+    const Arrived& m_arrived;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_filled;
-    std::size_t m_checked;
+    std::size_t m_handed;
     bool m_done = false;
+    // Read only once the thread is joined.
+    std::exception_ptr m_failure;
     std::thread m_thread;
 };
 
@@ -99,10 +123,10 @@ private:
 // ReadMoreBytes): read straight into a string, which malloc starts 16 bytes
 // into a page, a gigabyte took 1.3-1.5 s; through a page-aligned block,
 // with no filling with zeros first, 0.8-1.0 s; with a second thread readying
-// the string's pages (PagesAhead), 0.45-0.5 s. `utf8`, where given, takes
+// the string's pages (PagesAhead), 0.45-0.5 s. `arrived`, where given, takes
 // the bytes as they arrive, while they are still in the processors' cache,
-// on a thread of its own for a big file (TrailingCheck).
-void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf8)
+// on a thread of its own for a big file (Trailing).
+void readAllBytes(int fd, qint64 expectedSize, std::string& out, const Arrived& arrived)
 {
     out.reserve(std::size_t(qMax<qint64>(expectedSize, 0)));
     const StreamReader read = [fd](char* into, std::size_t capacity) {
@@ -115,36 +139,39 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, Utf8Stream* utf
         }
     };
     constexpr std::size_t call = std::size_t(1) << 20;
-    const auto check = [&](std::size_t from) {
-        if (utf8)
-            utf8->take(out.data() + from, qsizetype(out.size() - from));
+    const auto handOn = [&](bool toEnd) {
+        if (arrived)
+            arrived(out.data(), out.size(), toEnd);
     };
     {
         // Within the room reserved, so that the last read does not grow the
         // string (a copy of the whole file) only to find the end.
         PagesAhead ahead(out.data() + out.size(), out.capacity() - out.size());
-        // A thread costs more than checking a few megabytes.
+        // A thread costs more than handing a few megabytes on.
         constexpr std::size_t trailFrom = std::size_t(16) << 20;
-        std::optional<TrailingCheck> trailing;
-        if (utf8 && out.capacity() - out.size() >= trailFrom)
-            trailing.emplace(out.data(), out.size(), *utf8);
-        while (out.size() < out.capacity()) {
-            const std::size_t had = out.size();
-            const bool more = ReadMoreBytes(read, out, std::min(call, out.capacity() - had));
+        std::optional<Trailing> trailing;
+        if (arrived && out.capacity() - out.size() >= trailFrom)
+            trailing.emplace(out.data(), out.size(), arrived);
+        bool more = true;
+        while (more && out.size() < out.capacity()) {
+            more = ReadMoreBytes(read, out, std::min(call, out.capacity() - out.size()));
             if (trailing)
                 trailing->filledTo(out.size());
             else
-                check(had);
-            if (!more)
-                return;
+                handOn(false);
             ahead.filledTo(out.data() + out.size());
+        }
+        if (trailing)
+            trailing->finish();
+        if (!more) {
+            handOn(true);
+            return;
         }
     }
     // It grew since its size was taken: on to its end.
     for (bool more = true; more;) {
-        const std::size_t had = out.size();
         more = ReadMoreBytes(read, out, call);
-        check(had);
+        handOn(!more);
     }
 }
 
@@ -203,14 +230,26 @@ TextFormat utf16FormatAt(int fd, qint64 size)
 // Reads the file into `file`: into its units when it starts as UTF-16.
 // `formatKnown`: its bytes were checked already, and are checked to be
 // unchanged after this read, so they are not checked again.
-void readContent(int fd, qint64 size, FileBytes& file, bool formatKnown = false)
+void readContent(
+    int fd, qint64 size, FileBytes& file, bool formatKnown = false, const ReadFollower& follow = {})
 {
     // Reading one byte past the known size tells the end without another call
     // for files that did not change.
     const qint64 expected = size + 1;
     if (!startsAsUtf16(fd, size)) {
         Utf8Stream utf8;
-        readAllBytes(fd, expected, file.bytes, formatKnown ? nullptr : &utf8);
+        Arrived arrived;
+        if (!formatKnown || follow) {
+            arrived = [&](const char* data, std::size_t filled, bool toEnd) {
+                if (!formatKnown) {
+                    const auto taken = std::size_t(utf8.taken());
+                    utf8.take(data + taken, qsizetype(filled - taken));
+                }
+                if (follow)
+                    follow(std::string_view(data, filled), toEnd);
+            };
+        }
+        readAllBytes(fd, expected, file.bytes, arrived);
         if (formatKnown)
             return;
         const QByteArrayView bytes(file.bytes.data(), qsizetype(file.bytes.size()));
@@ -417,12 +456,12 @@ std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity
     return readPieceAt(file.unread->get(), into, capacity, offset);
 }
 
-bool ReadUnreadWhole(FileBytes& file)
+bool ReadUnreadWhole(FileBytes& file, const ReadFollower& follow)
 {
     const int fd = file.unread->get();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         ThrowPlatformError(errno);
-    readContent(fd, file.source.size, file, /*formatKnown=*/!file.formatPending);
+    readContent(fd, file.source.size, file, /*formatKnown=*/!file.formatPending, follow);
     file.formatPending = false;
     const bool unchanged = UnreadUnchanged(file);
     file.unread.reset();

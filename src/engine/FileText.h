@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class FileDescriptor;
 class Utf8Stream;
@@ -134,9 +135,15 @@ struct ReadGivenUp {
 // Throws CommandError.
 std::size_t ReadUnreadAt(const FileBytes& file, char* into, std::size_t capacity, qint64 offset);
 
+// Follows a whole read's bytes as they arrive: `filled` is every byte read so
+// far, and `toEnd` says it is all of them (the last call). Called in order,
+// for a big file on a thread of its own; never for a file read into units.
+using ReadFollower = std::function<void(std::string_view filled, bool toEnd)>;
+
 // Reads a file left unread whole after all, as a small one is read (into
-// `units` when it starts as UTF-16); false when it changed since it was opened.
-[[nodiscard]] bool ReadUnreadWhole(FileBytes& file);
+// `units` when it starts as UTF-16); false when it changed since it was
+// opened. `follow`, where given, sees its bytes as they arrive.
+[[nodiscard]] bool ReadUnreadWhole(FileBytes& file, const ReadFollower& follow = {});
 
 // Whether a file left unread is still as it was when opened (`source`).
 bool UnreadUnchanged(const FileBytes& file);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fast engine's paths for big texts: X and Y found in pieces on two
-// threads, and one sweep over a big file's many stretches, in place or not.
+// threads or as a read's bytes arrive, and one sweep over a big file's many
+// stretches, in place or not.
 // Each is checked against the plain way of doing the same.
 #include "engine/ByteSearch.h"
+#include "engine/DelimitersAsRead.h"
 #include "engine/EncodedRemoval.h"
 #include "engine/FastRewrite.h"
 #include "engine/FileText.h"
 #include "engine/LiteralRewrite.h"
 #include "engine/MiddleList.h"
+#include "engine/PreparedFile.h"
 #include "support/RandomText.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,28 @@ std::string collectAndRewrite(const std::string& text, int mode, const std::stri
 }
 
 } // namespace
+
+TEST(BigText, delimitersFoundAsTheBytesArrive_areThoseOfTheWholeText)
+{
+    // Pieces of every size cut through both strings, the longer Y most often.
+    std::mt19937 random(11);
+    const std::string text = randomText(random, 200000, "ab");
+    RemovalOptions options;
+    options.x = "aaa";
+    options.y = "babab";
+    const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+    DelimitersAsRead asRead(*removal, text.size());
+    for (std::size_t filled = 0; filled < text.size(); filled += random() % 9)
+        asRead(std::string_view(text).substr(0, filled), false);
+    asRead(text, true);
+    PreparedFile file;
+    file.raw.bytes = text;
+    file.removal = &*removal;
+    ASSERT_TRUE(asRead.giveTo(file));
+    const Delimiters whole = removal->findDelimiters(text);
+    EXPECT_EQ(file.delimiters.xs, whole.xs);
+    EXPECT_EQ(file.delimiters.ys, whole.ys);
+}
 
 TEST(BigText, delimitersFoundInPiecesOnTwoThreads_areEveryStartInOrder)
 {

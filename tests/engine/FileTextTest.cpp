@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -151,6 +152,18 @@ TEST_F(FileTextTest, aBigFileReadWhole_isCheckedAsItArrives_toItsLastByte)
     EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Utf8);
     writeBytes(path("big.txt"), bytes + "\xE9");
     EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Windows1252);
+}
+
+TEST_F(FileTextTest, aBigFileReadWhole_failsWithWhatItsFollowerThrew)
+{
+    // Thrown on the thread that trails the read, it must fail the read.
+    writeBytes(path("big.txt"), QByteArray(17 << 20, 'a'));
+    FileBytes file = ReadWholeFileBytes(path("big.txt"), /*unreadFrom=*/1);
+    const ReadFollower follow = [](std::string_view filled, bool) {
+        if (filled.size() > (1 << 20))
+            throw std::runtime_error("no room");
+    };
+    EXPECT_THROW((void)ReadUnreadWhole(file, follow), std::runtime_error);
 }
 
 TEST_F(FileTextTest, readWholeFile_failsOnAFolderWithThePlatformText)

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/DelimitersAsRead.h"
+
+#include "engine/ByteSearch.h"
+#include "engine/EncodedRemoval.h"
+#include "engine/PreparedFile.h"
+
+#include <algorithm>
+#include <utility>
+
+DelimitersAsRead::DelimitersAsRead(const EncodedRemoval& removal, std::size_t size)
+    : m_removal(removal)
+{
+    // Pages never written to cost nothing, while growing copies every start.
+    m_found.xs.reserve(size / removal.x().size() + 1);
+    m_found.ys.reserve(size / removal.y().size() + 1);
+}
+
+void DelimitersAsRead::operator()(std::string_view filled, bool toEnd)
+{
+    // A start is searched once both strings would fit after it, until the end.
+    const std::size_t reach = std::max(m_removal.x().size(), m_removal.y().size()) - 1;
+    const std::size_t below = toEnd ? filled.size() : filled.size() - std::min(filled.size(), reach);
+    if (below > m_searched) {
+        FindAllBytes(filled.data(), filled.size(), m_searched, below, m_removal.x(), m_removal.y(),
+            m_found.xs, m_found.ys);
+        m_searched = below;
+    }
+    m_complete = toEnd;
+}
+
+bool DelimitersAsRead::giveTo(PreparedFile& file)
+{
+    if (!m_complete || m_searched != file.raw.bytes.size() || !file.raw.units.empty() || !file.removal
+        || !file.removal->sameBytesAs(m_removal))
+        return false;
+    file.containsBoth = !m_found.xs.empty() && !m_found.ys.empty();
+    file.delimiters = file.containsBoth ? std::move(m_found) : fastrewrite::Delimiters();
+    return true;
+}
