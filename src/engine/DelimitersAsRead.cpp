@@ -31,8 +31,8 @@ void DelimitersAsRead::operator()(std::string_view filled, bool toEnd)
 
 bool DelimitersAsRead::giveTo(PreparedFile& file)
 {
-    if (!m_complete || m_searched != file.raw.bytes.size() || !file.raw.units.empty() || !file.removal
-        || !file.removal->sameBytesAs(m_removal))
+    // A file read into units (UTF-16) never reaches the end here.
+    if (!m_complete || !file.removal || !file.removal->sameBytesAs(m_removal))
         return false;
     file.containsBoth = !m_found.xs.empty() && !m_found.ys.empty();
     file.delimiters = file.containsBoth ? std::move(m_found) : fastrewrite::Delimiters();

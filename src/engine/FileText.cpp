@@ -6,6 +6,7 @@
 #include "engine/GuardedCommand.h"
 #include "engine/PageBlock.h"
 #include "engine/StreamUnits.h"
+#include "engine/Trailing.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PagesAhead.h"
@@ -16,12 +17,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <condition_variable>
-#include <exception>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -31,93 +28,6 @@ bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && !path.contains(QChar(0));
 }
-
-// Bytes [0, filled) of a whole read, handed on as they arrive; `toEnd` on
-// the last call, when they are all of them.
-using Arrived = std::function<void(const char* data, std::size_t filled, bool toEnd)>;
-
-// Hands a buffer's bytes on as they are filled, on a thread of its own
-// trailing the one that fills it: when the filler checked their UTF-8
-// itself, that alone took a quarter of a big read's time, while the second
-// processor idles once PagesAhead is done.
-class Trailing
-{
-public:
-    // `data`'s bytes from `from` on, as they are filled.
-    Trailing(const char* data, std::size_t from, const Arrived& arrived)
-        : m_data(data)
-        , m_arrived(arrived)
-        , m_filled(from)
-        , m_handed(from)
-        , m_thread([this] { run(); })
-    {
-    }
-    ~Trailing() { stop(); }
-    Trailing(const Trailing&) = delete;
-    Trailing& operator=(const Trailing&) = delete;
-
-    // Returns once every byte filled is handed on; throws what handing on
-    // threw (memory running out), so that the read fails with it.
-    void finish()
-    {
-        stop();
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-    }
-
-    void filledTo(std::size_t end)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_filled = end;
-        }
-        m_changed.notify_one();
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [this] { return m_filled > m_handed || m_done; });
-            if (m_filled == m_handed)
-                return;
-            const std::size_t to = m_filled;
-            lock.unlock();
-            try {
-                m_arrived(m_data, to, false);
-            } catch (...) {
-                m_failure = std::current_exception();
-                return;
-            }
-            lock.lock();
-            m_handed = to;
-        }
-    }
-
-    void stop()
-    {
-        if (!m_thread.joinable())
-            return;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_changed.notify_one();
-        m_thread.join();
-    }
-
-    const char* m_data;
-    const Arrived& m_arrived;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_filled;
-    std::size_t m_handed;
-    bool m_done = false;
-    // Read only once the thread is joined.
-    std::exception_ptr m_failure;
-    std::thread m_thread;
-};
 
 // Reads a file's bytes to the end onto `out`, as pieces are read (see
 // ReadMoreBytes): read straight into a string, which malloc starts 16 bytes

@@ -64,9 +64,10 @@ public:
     // `read` must take calls from that thread and, for a middle read back,
     // from the calling one at the same time. A middle that outgrows the
     // budget before its Y is not held but read again once its Y is found: an
-    // X with no Y after it costs no memory. After a failure the list holds only some of them, as
-    // it does when `stopWhenUncuttable` ends the collecting at the first
-    // stretch longer than a piece that no cut could split.
+    // X with no Y after it costs no memory. After a failure the list holds
+    // only some of them, as it does when `stopWhenUncuttable` ends the
+    // collecting at the first stretch longer than a piece that no cut could
+    // split.
     Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start, on a thread of its own. NotPieceWise may come
