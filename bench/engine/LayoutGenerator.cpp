@@ -5,6 +5,7 @@
 //   vellumine_layouts adjacent FILE MEGABYTES  <t>..</t><t>..</t><t>..</t> back to back on every line
 //   vellumine_layouts sparse FILE MEGABYTES    one <!--...--> per kilobyte
 //   vellumine_layouts long FILE MEGABYTES      <pre>...</pre> middles from a few bytes to 60 KB
+//   vellumine_layouts one FILE MEGABYTES       a few lines, then one <pre>...</pre> of it all
 //   vellumine_layouts rerun FILE STRETCHES     "lorem [] dolor sit amet" lines (a result run again)
 //   vellumine_layouts kept FILE STRETCHES      "lorem [x] dolor sit amet" lines
 //   vellumine_layouts overlapping FILE MEGABYTES  "\naa\n" M "aa\na" back to back, M up to five
@@ -108,6 +109,12 @@ int generate(const std::string& layout, const char* file, std::size_t count)
             = layout == "rerun" ? "lorem [] dolor sit amet\n" : "lorem [x] dolor sit amet\n";
         for (std::size_t i = 0; i < count; ++i)
             out += line;
+    } else if (layout == "one") {
+        w.append(out, 2000);
+        out += "\n<pre>";
+        w.append(out, count << 20);
+        out += "</pre>\n";
+        w.append(out, 2000);
     } else {
         void (*piece)(std::string&, Words&) = layout == "lines" ? lines
             : layout == "adjacent"                              ? adjacent

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -16,5 +17,15 @@ struct Delimiters {
     Positions xs;
     Positions ys;
 };
+
+// Makes room in `starts` for the starts of a pattern `length` units long in
+// `units` units of text: as many as could fit, since pages never written to
+// cost nothing while growing copies every start, but no more than one per
+// eight units. A one-byte X in a text of 4 GB asked for 32 GB, which the
+// system refused: the file failed for want of memory.
+inline void ReserveStarts(Positions& starts, std::size_t units, std::size_t length)
+{
+    starts.reserve(std::min(units / length, units / 8) + 1);
+}
 
 } // namespace fastrewrite

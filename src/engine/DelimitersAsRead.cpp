@@ -11,9 +11,8 @@
 DelimitersAsRead::DelimitersAsRead(const EncodedRemoval& removal, std::size_t size)
     : m_removal(removal)
 {
-    // Pages never written to cost nothing, while growing copies every start.
-    m_found.xs.reserve(size / removal.x().size() + 1);
-    m_found.ys.reserve(size / removal.y().size() + 1);
+    fastrewrite::ReserveStarts(m_found.xs, size, removal.x().size());
+    fastrewrite::ReserveStarts(m_found.ys, size, removal.y().size());
 }
 
 void DelimitersAsRead::operator()(std::string_view filled, bool toEnd)

@@ -17,7 +17,7 @@ class DelimitersAsRead
 {
 public:
     // Searched for `removal`'s strings; `size` is what the file is expected
-    // to hold, to make room for as many starts as could fit.
+    // to hold, to make room for its starts (ReserveStarts).
     DelimitersAsRead(const EncodedRemoval& removal, std::size_t size);
 
     void operator()(std::string_view filled, bool toEnd);

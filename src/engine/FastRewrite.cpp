@@ -73,7 +73,8 @@ public:
         m_stats = stats ? stats : &m_ownStats;
         m_scanned = scanned;
         m_collectedFrom = scanned ? collectedFrom : npos;
-        if (activeStepCount() <= m_tuning.literalBelow) {
+        if (activeStepCount() <= m_tuning.literalBelow
+            && m_index.maxLength() < m_tuning.literalMiddlesBelow) {
             literalFrom(text, 0);
             return text;
         }
@@ -156,7 +157,9 @@ private:
 
     Text<Unit> patternOf(uint32_t id) const
     {
-        Text<Unit> pattern(m_p.x);
+        Text<Unit> pattern;
+        pattern.reserve(m_p.x.size() + contentText(id).size() + m_p.y.size());
+        pattern.append(m_p.x);
         pattern.append(contentText(id));
         pattern.append(m_p.y);
         return pattern;

@@ -95,14 +95,14 @@ template <class Unit> Delimiters findDelimiters(View<Unit> text, const Finder<Un
 {
     constexpr size_t sideBySideFrom = size_t(1) << 20;
     auto halves = inTwoHalves(text.size(), sideBySideFrom, [&](size_t begin, size_t end) {
-        // Room for as many matches as could fit: pages never written to cost
-        // nothing, and growing while the other half grows too would make
-        // both wait for the system's memory map. The first half makes room
-        // for the whole text's, so the second's can follow without a copy.
+        // Room made first (ReserveStarts): growing while the other half
+        // grows too would make both wait for the system's memory map. The
+        // first half makes room for the whole text's, so the second's can
+        // usually follow without a copy.
         const size_t room = (begin == 0 ? text.size() : end - begin) + 1;
         Delimiters part;
-        part.xs.reserve(room / x.pattern().size() + 1);
-        part.ys.reserve(room / y.pattern().size() + 1);
+        ReserveStarts(part.xs, room, x.pattern().size());
+        ReserveStarts(part.ys, room, y.pattern().size());
         appendDelimiters(text, x, y, begin, end, part);
         return part;
     });

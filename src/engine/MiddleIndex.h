@@ -86,7 +86,7 @@ public:
             } else {
                 offset = m_arena.append(middle);
             }
-            m_contents.push_back(Content { offset, static_cast<uint32_t>(middle.size()), listIndex, none });
+            m_contents.push_back(Content { offset, middle.size(), listIndex, none });
             insertSlot(id, h);
             m_maxLength = std::max(m_maxLength, middle.size());
         } else {
@@ -235,9 +235,11 @@ private:
                 middle.data() + middle.size(), m_lender.data() + m_lender.size());
     }
 
+    // A middle of 4 GiB or more keeps its length: held in 32 bits, its length
+    // wrapped round and its stretch was left in place.
     struct Content {
         size_t offset; // in the arena, or in the lending text with lentBit
-        uint32_t length;
+        size_t length;
         uint32_t firstIndex;
         uint32_t duplicates;
     };

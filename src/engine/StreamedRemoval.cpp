@@ -292,8 +292,18 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
         // Only what a search goes on from is kept, and of a middle still
         // open no more than the budget.
         std::size_t keep = middle == none ? nextX.from : middle;
-        if (middle != none && base + buffer.size() - middle > unitsOf<Unit>(tuning.budgetBytes))
+        if (middle != none && base + buffer.size() - middle > unitsOf<Unit>(tuning.budgetBytes)) {
+            // A file that fits in memory is read whole instead, which does not
+            // read such a middle twice, nor rewrite in pieces as long as it:
+            // a stretch of 1 GB took 9 s. The whole read tells whether a Y
+            // ever closes it.
+            if (stopWhenUncuttable) {
+                out.cuttable = false;
+                out.containsBoth = true;
+                return out;
+            }
             keep = nextY.from;
+        }
         if (!anyY.found)
             keep = std::min(keep, anyY.from);
         if (!lineBreak.found)
@@ -331,13 +341,23 @@ StreamedRemoval::Outcome rewriteUnits(StreamUnits<Unit>& in, const StreamedRemov
     const std::size_t limit = std::max(unitsOf<Unit>(streamTuning.budgetBytes), 4 * reach);
     Text<Unit> buffer;
     bool closeBefore = false; // the last cut was a close one
+    // What the buffer held when no cut was found in it. It is searched again
+    // only once it has doubled: searched whole for every piece, a stretch
+    // hundreds of pieces long took time quadratic in its length.
+    std::size_t uncut = 0;
     for (bool more = true; more || !buffer.empty();) {
         if (stop && stop->givenUp())
             return Outcome::Stopped;
         if (more)
             more = in.readMore(buffer, pieceUnits);
         bool close = false;
-        const std::size_t cut = more ? cutIn<Unit>(buffer, x, y, reach, pieceUnits, close) : buffer.size();
+        std::size_t cut = buffer.size();
+        if (more) {
+            const bool searched = buffer.size() >= 2 * uncut || buffer.size() > limit;
+            cut = searched ? cutIn<Unit>(buffer, x, y, reach, pieceUnits, close) : 0;
+            if (searched)
+                uncut = cut == 0 ? buffer.size() : 0;
+        }
         if (cut == 0) {
             if (buffer.size() > limit)
                 return Outcome::NotPieceWise;

@@ -9,14 +9,19 @@
 #include "engine/FastRewrite.h"
 #include "engine/FileText.h"
 #include "engine/LiteralRewrite.h"
+#include "engine/MiddleIndex.h"
 #include "engine/MiddleList.h"
 #include "engine/PreparedFile.h"
 #include "support/RandomText.h"
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <random>
 #include <string>
+
+#include <sys/mman.h>
 
 using namespace fastrewrite;
 
@@ -84,6 +89,41 @@ TEST(BigText, delimitersFoundAsTheBytesArrive_areThoseOfTheWholeText)
     const Delimiters whole = removal->findDelimiters(text);
     EXPECT_EQ(file.delimiters.xs, whole.xs);
     EXPECT_EQ(file.delimiters.ys, whole.ys);
+}
+
+TEST(BigText, startsOfAOneByteXInAFileOfAGigabyte_reserveNoMoreThanItsSize)
+{
+    // Room for a start at every byte was 8 GiB for it, and made a file of
+    // 4 GiB fail for want of memory.
+    RemovalOptions options;
+    options.x = "<";
+    options.y = ">";
+    const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+    const std::size_t size = std::size_t(1) << 30;
+    DelimitersAsRead asRead(*removal, size);
+    asRead("a<b>c", true);
+    PreparedFile file;
+    file.removal = &*removal;
+    ASSERT_TRUE(asRead.giveTo(file));
+    EXPECT_EQ(file.delimiters.xs, Positions { 1 });
+    EXPECT_LE(file.delimiters.xs.capacity() * sizeof(std::size_t), size + sizeof(std::size_t));
+    EXPECT_LE(file.delimiters.ys.capacity() * sizeof(std::size_t), size + sizeof(std::size_t));
+}
+
+TEST(BigText, aMiddleOf4GiBLentByItsText_keepsItsLength)
+{
+    // Pages never written to read as zeros and take no memory.
+    const std::size_t size = (std::size_t(1) << 32) + 3;
+    void* const pages = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    const auto unmap = qScopeGuard([&] { ::munmap(pages, size); });
+    const View<char> text(static_cast<const char*>(pages), size);
+    MiddleIndex<char> index;
+    index.lend(text);
+    // Any hash will do: the lookup of the first middle reads no content.
+    index.appendHashed(text.substr(1, size - 2), 42);
+    EXPECT_EQ(index.text(0).size(), size - 2);
+    EXPECT_EQ(index.maxLength(), size - 2);
 }
 
 TEST(BigText, delimitersFoundInPiecesOnTwoThreads_areEveryStartInOrder)
