@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace fastrewrite
@@ -16,6 +17,9 @@ using Positions = std::vector<size_t>;
 struct Delimiters {
     Positions xs;
     Positions ys;
+    // When not empty, the hashes (MiddleIndex::hashOf) of the middles the
+    // collecting walk takes (MiddlesAt), in order: found as a read arrives.
+    std::vector<std::uint64_t> middleHashes;
 };
 
 // Makes room in `starts` for the starts of a pattern `length` units long in

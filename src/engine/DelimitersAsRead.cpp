@@ -25,7 +25,42 @@ void DelimitersAsRead::operator()(std::string_view filled, bool toEnd)
             m_found.xs, m_found.ys);
         m_searched = below;
     }
+    if (m_data != filled.data()) {
+        m_hashing = m_data == nullptr;
+        m_data = filled.data();
+    }
+    if (m_hashing)
+        walk(filled);
     m_complete = toEnd;
+}
+
+void DelimitersAsRead::walk(std::string_view filled)
+{
+    const fastrewrite::Positions& xs = m_found.xs;
+    const fastrewrite::Positions& ys = m_found.ys;
+    for (;;) {
+        if (!m_open) {
+            while (m_nextX < xs.size() && xs[m_nextX] < m_from)
+                ++m_nextX;
+            if (m_nextX == xs.size())
+                return;
+            m_middle = xs[m_nextX] + m_removal.x().size();
+            m_hasher = fastrewrite::SpanHasher(filled.data() + m_middle);
+            m_open = true;
+        }
+        while (m_nextY < ys.size() && ys[m_nextY] < m_middle)
+            ++m_nextY;
+        if (m_nextY == ys.size()) {
+            // Every Y before the searched end is known, so the middle's Y
+            // is no nearer: its bytes up to there are hashed already.
+            if (m_searched > m_middle)
+                static_cast<void>(m_hasher.hash(m_searched - m_middle));
+            return;
+        }
+        m_found.middleHashes.push_back(m_hasher.hash(ys[m_nextY] - m_middle));
+        m_from = ys[m_nextY] + 1;
+        m_open = false;
+    }
 }
 
 bool DelimitersAsRead::giveTo(PreparedFile& file)
@@ -33,6 +68,8 @@ bool DelimitersAsRead::giveTo(PreparedFile& file)
     // A file read into units (UTF-16) never reaches the end here.
     if (!m_complete || !file.removal || !file.removal->sameBytesAs(m_removal))
         return false;
+    if (!m_hashing)
+        m_found.middleHashes.clear();
     file.containsBoth = !m_found.xs.empty() && !m_found.ys.empty();
     file.delimiters = file.containsBoth ? std::move(m_found) : fastrewrite::Delimiters();
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Delimiters.h"
+#include "engine/SpanHash.h"
 
 #include <cstddef>
 #include <string_view>
@@ -12,7 +13,9 @@ struct PreparedFile;
 // The search for X and Y in a file read whole, done as its bytes arrive (a
 // ReadFollower): on the thread that trails a big read, where the second
 // processor idles while the disk reads. Done after the read instead, it
-// took a quarter of a second for a gigabyte.
+// took a quarter of a second for a gigabyte. The middles the collecting
+// walk takes are hashed there too, while their bytes are in the processor's
+// cache: one middle of a gigabyte took 0.3 s to hash after the read.
 class DelimitersAsRead
 {
 public:
@@ -27,9 +30,25 @@ public:
     bool giveTo(PreparedFile& file);
 
 private:
+    // The collecting walk (MiddlesAt) over the starts found so far.
+    void walk(std::string_view filled);
+
     const EncodedRemoval& m_removal;
     fastrewrite::Delimiters m_found;
     // Starts before this are searched.
     std::size_t m_searched = 0;
     bool m_complete = false;
+    // Where the walk stands: the next X it may take is at `m_from` or
+    // after; while a middle is open (from `m_middle`), its bytes so far
+    // are in `m_hasher`.
+    std::size_t m_from = 0;
+    std::size_t m_nextX = 0;
+    std::size_t m_nextY = 0;
+    bool m_open = false;
+    std::size_t m_middle = 0;
+    fastrewrite::SpanHasher m_hasher { nullptr };
+    // The bytes' first address: should the buffer move, the hashes are given
+    // up, as the hasher holds on to it.
+    const char* m_data = nullptr;
+    bool m_hashing = true;
 };

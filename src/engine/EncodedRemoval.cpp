@@ -36,8 +36,8 @@ fastrewrite::Delimiters EncodedRemoval::findDelimiters(std::string_view text) co
 void EncodedRemoval::collectMiddles(
     std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles, bool lend) const
 {
-    middles.appendEncoded(
-        MiddlesAt(text, delimiters, m_x.size()), m_encoding, lend ? text : std::string_view());
+    middles.appendEncoded(MiddlesAt(text, delimiters, m_x.size()), m_encoding,
+        lend ? text : std::string_view(), delimiters.middleHashes);
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,

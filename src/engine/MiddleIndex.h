@@ -105,12 +105,13 @@ public:
     // lookups wait for memory side by side rather than one after another.
     // Many megabytes of middles are hashed first, in two halves side by side:
     // hashing is most of the work (870 MB of middles: 0.25 s on one thread).
-    void appendAll(const std::vector<View<Unit>>& middles)
+    // `known`, when there is one for each middle, are their hashes already.
+    void appendAll(const std::vector<View<Unit>>& middles, const std::vector<uint64_t>& known = {})
     {
         reserve(middles);
         constexpr size_t ahead = 8;
-        if (unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
-            const std::vector<uint64_t> hashes = hashesOf(middles);
+        if (known.size() == middles.size() || unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
+            const std::vector<uint64_t> hashes = known.size() == middles.size() ? known : hashesOf(middles);
             for (size_t i = 0; i < middles.size(); ++i) {
                 if (i + ahead < middles.size())
                     prefetch(hashes[i + ahead]);

@@ -44,8 +44,8 @@ void MiddleList::append(QStringView middle)
     ++m_size;
 }
 
-void MiddleList::appendEncoded(
-    const std::vector<std::string_view>& middles, TextEncoding encoding, std::string_view lender)
+void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding,
+    std::string_view lender, const std::vector<std::uint64_t>& hashes)
 {
     if (middles.empty())
         return;
@@ -57,7 +57,7 @@ void MiddleList::appendEncoded(
     auto& index = bytesIndex(encoding);
     if (lender.size() >= kLendFromUnits)
         index.lend(lender);
-    index.appendAll(middles);
+    index.appendAll(middles, hashes);
     m_size += qsizetype(middles.size());
 }
 

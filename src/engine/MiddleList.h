@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -71,9 +72,10 @@ public:
     // (see MiddleIndex::lend): only for a run's last text, after whose
     // rewriting the list is cleared without being read. The lender's string
     // is moved into the rewriting, so a short one (which may sit inside its
-    // string object) is not taken at its word.
-    void appendEncoded(
-        const std::vector<std::string_view>& middles, TextEncoding encoding, std::string_view lender = {});
+    // string object) is not taken at its word. `hashes`, when there is one
+    // for each middle, spare hashing them again (see Delimiters).
+    void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding,
+        std::string_view lender = {}, const std::vector<std::uint64_t>& hashes = {});
     // Appends middles found in a text of UTF-16 units; they are kept in the
     // UTF-16 index only until the list is read as text. `lender` as above.
     void appendUnits(const std::vector<std::u16string_view>& middles, std::u16string_view lender = {});

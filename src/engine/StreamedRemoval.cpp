@@ -292,18 +292,19 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
         // Only what a search goes on from is kept, and of a middle still
         // open no more than the budget.
         std::size_t keep = middle == none ? nextX.from : middle;
-        if (middle != none && base + buffer.size() - middle > unitsOf<Unit>(tuning.budgetBytes)) {
-            // A file that fits in memory is read whole instead, which does not
-            // read such a middle twice, nor rewrite in pieces as long as it:
-            // a stretch of 1 GB took 9 s. The whole read tells whether a Y
-            // ever closes it.
-            if (stopWhenUncuttable) {
-                out.cuttable = false;
-                out.containsBoth = true;
-                return out;
-            }
-            keep = nextY.from;
+        const std::size_t open = middle == none ? 0 : base + buffer.size() - middle;
+        // A file that fits in memory is read whole once a middle outgrows a
+        // piece, as when no cut splits a stretch: it is then neither held
+        // here up to the budget and read again, nor rewritten in pieces as
+        // long as it (a stretch of 1 GB took 9 s). The whole read tells
+        // whether a Y ever closes it.
+        if (stopWhenUncuttable && open > unitsOf<Unit>(tuning.pieceBytes)) {
+            out.cuttable = false;
+            out.containsBoth = true;
+            return out;
         }
+        if (open > unitsOf<Unit>(tuning.budgetBytes))
+            keep = nextY.from;
         if (!anyY.found)
             keep = std::min(keep, anyY.from);
         if (!lineBreak.found)

@@ -67,8 +67,8 @@ public:
     // X with no Y after it costs no memory. After a failure the list holds
     // only some of them, as it does when `stopWhenUncuttable` ends the
     // collecting at the first stretch longer than a piece that no cut could
-    // split, or at the first middle that outgrows the budget (whose Y the
-    // caller, reading the file whole, then looks for itself).
+    // split, or at the first middle longer than a piece (whose Y the caller,
+    // reading the file whole, then looks for itself).
     Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start, on a thread of its own. NotPieceWise may come

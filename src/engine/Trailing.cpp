@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Trailing.h"
 
+#include <algorithm>
+
 Trailing::Trailing(const char* data, std::size_t from, const Arrived& arrived)
     : m_data(data)
     , m_arrived(arrived)
@@ -33,7 +35,11 @@ void Trailing::run()
         m_changed.wait(lock, [this] { return m_filled > m_handed || m_done; });
         if (m_filled == m_handed)
             return;
-        const std::size_t to = m_filled;
+        // A mebibyte at a time: each follower in turn then finds the bytes
+        // still in the processor's cache, where after a lag of many
+        // megabytes the second read them all from memory again.
+        constexpr std::size_t step = std::size_t(1) << 20;
+        const std::size_t to = std::min(m_filled, m_handed + step);
         lock.unlock();
         try {
             m_arrived(m_data, to, false);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fast engine's paths for big texts: X and Y found in pieces on two
-// threads or as a read's bytes arrive, and one sweep over a big file's many
-// stretches, in place or not.
+// threads or as a read's bytes arrive (with the middles' hashes), and one
+// sweep over a big file's many stretches, in place or not.
 // Each is checked against the plain way of doing the same.
 #include "engine/ByteSearch.h"
 #include "engine/DelimitersAsRead.h"
@@ -11,6 +11,7 @@
 #include "engine/LiteralRewrite.h"
 #include "engine/MiddleIndex.h"
 #include "engine/MiddleList.h"
+#include "engine/MiddleWalk.h"
 #include "engine/PreparedFile.h"
 #include "support/RandomText.h"
 
@@ -71,24 +72,34 @@ std::string collectAndRewrite(const std::string& text, int mode, const std::stri
 
 TEST(BigText, delimitersFoundAsTheBytesArrive_areThoseOfTheWholeText)
 {
-    // Pieces of every size cut through both strings, the longer Y most often.
-    std::mt19937 random(11);
-    const std::string text = randomText(random, 200000, "ab");
-    RemovalOptions options;
-    options.x = "aaa";
-    options.y = "babab";
-    const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
-    DelimitersAsRead asRead(*removal, text.size());
-    for (std::size_t filled = 0; filled < text.size(); filled += random() % 9)
-        asRead(std::string_view(text).substr(0, filled), false);
-    asRead(text, true);
-    PreparedFile file;
-    file.raw.bytes = text;
-    file.removal = &*removal;
-    ASSERT_TRUE(asRead.giveTo(file));
-    const Delimiters whole = removal->findDelimiters(text);
-    EXPECT_EQ(file.delimiters.xs, whole.xs);
-    EXPECT_EQ(file.delimiters.ys, whole.ys);
+    // Pieces of every size cut through both strings, the longer Y most often;
+    // in the second pair an X may start inside the Y before it.
+    const std::pair<const char*, const char*> pairs[] = { { "aaa", "babab" }, { "ab", "bab" } };
+    for (const auto& [x, y] : pairs) {
+        std::mt19937 random(11);
+        const std::string text = randomText(random, 200000, "ab");
+        RemovalOptions options;
+        options.x = x;
+        options.y = y;
+        const auto removal = EncodedRemoval::prepare(options, TextEncoding::Utf8);
+        DelimitersAsRead asRead(*removal, text.size());
+        for (std::size_t filled = 0; filled < text.size(); filled += random() % 9)
+            asRead(std::string_view(text).substr(0, filled), false);
+        asRead(text, true);
+        PreparedFile file;
+        file.raw.bytes = text;
+        file.removal = &*removal;
+        ASSERT_TRUE(asRead.giveTo(file));
+        const Delimiters whole = removal->findDelimiters(text);
+        EXPECT_EQ(file.delimiters.xs, whole.xs) << x;
+        EXPECT_EQ(file.delimiters.ys, whole.ys) << x;
+        // And the middles, hashed as they arrive, as the collecting walk takes them.
+        std::vector<std::uint64_t> hashes;
+        for (const std::string_view middle : MiddlesAt(std::string_view(text), whole, options.x.size()))
+            hashes.push_back(MiddleIndex<char>::hashOf(middle));
+        EXPECT_GT(hashes.size(), 1000U) << x;
+        EXPECT_EQ(file.delimiters.middleHashes, hashes) << x;
+    }
 }
 
 TEST(BigText, startsOfAOneByteXInAFileOfAGigabyte_reserveNoMoreThanItsSize)
