@@ -37,7 +37,7 @@ void EncodedRemoval::collectMiddles(
     std::string_view text, const fastrewrite::Delimiters& delimiters, MiddleList& middles, bool lend) const
 {
     middles.appendEncoded(MiddlesAt(text, delimiters, m_x.size()), m_encoding,
-        lend ? text : std::string_view(), delimiters.middleHashes);
+        lend ? text : std::string_view(), delimiters.middleHashes, m_y);
 }
 
 std::string EncodedRemoval::rewrite(std::string text, const fastrewrite::Delimiters& delimiters,

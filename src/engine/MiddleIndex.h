@@ -100,34 +100,23 @@ public:
         pushListEntry(id);
     }
 
-    // Appends middles in order. Room for all is made first, and their slots
-    // are fetched from memory a few middles ahead, so that a big file's many
-    // lookups wait for memory side by side rather than one after another.
-    // Many megabytes of middles are hashed first, in two halves side by side:
-    // hashing is most of the work (870 MB of middles: 0.25 s on one thread).
-    // `known`, when there is one for each middle, are their hashes already.
-    void appendAll(const std::vector<View<Unit>>& middles, const std::vector<uint64_t>& known = {})
+    // Appends middles in order; `known`, when there is one for each middle,
+    // are their hashes already.
+    // Middles the collecting walk took with Y `collectedWith` (MiddlesAt)
+    // each end at the first Y after their X: endAtFirst need not read them.
+    void appendAll(const std::vector<View<Unit>>& middles, const std::vector<uint64_t>& known = {},
+        View<Unit> collectedWith = {})
     {
-        reserve(middles);
-        constexpr size_t ahead = 8;
-        if (known.size() == middles.size() || unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
-            const std::vector<uint64_t> hashes = known.size() == middles.size() ? known : hashesOf(middles);
-            for (size_t i = 0; i < middles.size(); ++i) {
-                if (i + ahead < middles.size())
-                    prefetch(hashes[i + ahead]);
-                appendHashed(middles[i], hashes[i]);
-            }
+        const size_t before = m_contents.size();
+        appendAllHashed(middles, known);
+        if (collectedWith.empty())
             return;
+        if (before == 0 && m_firstChecked == 0) {
+            m_firstYChecked.assign(collectedWith);
+            m_allEndAtFirst = true;
         }
-        uint64_t hashes[ahead];
-        for (size_t i = 0; i < middles.size() + ahead; ++i) {
-            if (i >= ahead)
-                appendHashed(middles[i - ahead], hashes[i % ahead]);
-            if (i < middles.size()) {
-                hashes[i % ahead] = hashOf(middles[i]);
-                prefetch(hashes[i % ahead]);
-            }
-        }
+        if (m_firstChecked == before && collectedWith == View<Unit>(m_firstYChecked))
+            m_firstChecked = m_contents.size();
     }
 
     // A hint that the content with this hash will be looked up soon.
@@ -225,6 +214,35 @@ public:
     }
 
 private:
+    // Room for all is made first, and their slots are fetched from memory a
+    // few middles ahead, so that a big file's many lookups wait for memory
+    // side by side rather than one after another. Many megabytes of middles
+    // are hashed first, in two halves side by side: hashing is most of the
+    // work (870 MB of middles: 0.25 s on one thread).
+    void appendAllHashed(const std::vector<View<Unit>>& middles, const std::vector<uint64_t>& known)
+    {
+        reserve(middles);
+        constexpr size_t ahead = 8;
+        if (known.size() == middles.size() || unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
+            const std::vector<uint64_t> hashes = known.size() == middles.size() ? known : hashesOf(middles);
+            for (size_t i = 0; i < middles.size(); ++i) {
+                if (i + ahead < middles.size())
+                    prefetch(hashes[i + ahead]);
+                appendHashed(middles[i], hashes[i]);
+            }
+            return;
+        }
+        uint64_t hashes[ahead];
+        for (size_t i = 0; i < middles.size() + ahead; ++i) {
+            if (i >= ahead)
+                appendHashed(middles[i - ahead], hashes[i % ahead]);
+            if (i < middles.size()) {
+                hashes[i % ahead] = hashOf(middles[i]);
+                prefetch(hashes[i % ahead]);
+            }
+        }
+    }
+
     static constexpr uint64_t emptySlot = std::numeric_limits<uint64_t>::max();
     // Marks a content's offset as a position in the lending text.
     static constexpr size_t lentBit = size_t(1) << (std::numeric_limits<size_t>::digits - 1);

@@ -45,7 +45,7 @@ void MiddleList::append(QStringView middle)
 }
 
 void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding,
-    std::string_view lender, const std::vector<std::uint64_t>& hashes)
+    std::string_view lender, const std::vector<std::uint64_t>& hashes, std::string_view y)
 {
     if (middles.empty())
         return;
@@ -57,7 +57,7 @@ void MiddleList::appendEncoded(const std::vector<std::string_view>& middles, Tex
     auto& index = bytesIndex(encoding);
     if (lender.size() >= kLendFromUnits)
         index.lend(lender);
-    index.appendAll(middles, hashes);
+    index.appendAll(middles, hashes, y);
     m_size += qsizetype(middles.size());
 }
 

@@ -73,9 +73,11 @@ public:
     // rewriting the list is cleared without being read. The lender's string
     // is moved into the rewriting, so a short one (which may sit inside its
     // string object) is not taken at its word. `hashes`, when there is one
-    // for each middle, spare hashing them again (see Delimiters).
+    // for each middle, spare hashing them again (see Delimiters); `y`, the
+    // Y they were collected with, spares checking where they end (see
+    // MiddleIndex::appendAll).
     void appendEncoded(const std::vector<std::string_view>& middles, TextEncoding encoding,
-        std::string_view lender = {}, const std::vector<std::uint64_t>& hashes = {});
+        std::string_view lender = {}, const std::vector<std::uint64_t>& hashes = {}, std::string_view y = {});
     // Appends middles found in a text of UTF-16 units; they are kept in the
     // UTF-16 index only until the list is read as text. `lender` as above.
     void appendUnits(const std::vector<std::u16string_view>& middles, std::u16string_view lender = {});
