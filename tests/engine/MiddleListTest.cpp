@@ -90,3 +90,13 @@ TEST(MiddleIndex, manyMegabytesOfMiddles_repeatsShareAContent_andAYInAnyOfThemIs
     texts[2099] += "</y>";
     EXPECT_FALSE(indexOf(texts)->endAtFirst("</y>"));
 }
+
+TEST(MiddleIndex, middlesCollectedWithAnotherY_areStillSearchedForThisOne)
+{
+    // Those collected with "]" need no search for "]"; those collected with
+    // "]]" may hold one.
+    fastrewrite::MiddleIndex<char> index;
+    index.appendAll({ "x" }, {}, "]");
+    index.appendAll({ "a]b" }, {}, "]]");
+    EXPECT_FALSE(index.endAtFirst("]"));
+}
