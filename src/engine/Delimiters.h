@@ -18,7 +18,7 @@ struct Delimiters {
     Positions xs;
     Positions ys;
     // When not empty, the hashes (MiddleIndex::hashOf) of the middles the
-    // collecting walk takes (MiddlesAt), in order: found as a read arrives.
+    // collecting walk takes (MiddleWalk), in order: found as a read arrives.
     std::vector<std::uint64_t> middleHashes;
 };
 

@@ -10,6 +10,7 @@
 
 DelimitersAsRead::DelimitersAsRead(const EncodedRemoval& removal, std::size_t size)
     : m_removal(removal)
+    , m_walk(removal.x().size())
 {
     fastrewrite::ReserveStarts(m_found.xs, size, removal.x().size());
     fastrewrite::ReserveStarts(m_found.ys, size, removal.y().size());
@@ -36,31 +37,15 @@ void DelimitersAsRead::operator()(std::string_view filled, bool toEnd)
 
 void DelimitersAsRead::walk(std::string_view filled)
 {
-    const fastrewrite::Positions& xs = m_found.xs;
-    const fastrewrite::Positions& ys = m_found.ys;
-    for (;;) {
-        if (!m_open) {
-            while (m_nextX < xs.size() && xs[m_nextX] < m_from)
-                ++m_nextX;
-            if (m_nextX == xs.size())
-                return;
-            m_middle = xs[m_nextX] + m_removal.x().size();
-            m_hasher = fastrewrite::SpanHasher(filled.data() + m_middle);
-            m_open = true;
-        }
-        while (m_nextY < ys.size() && ys[m_nextY] < m_middle)
-            ++m_nextY;
-        if (m_nextY == ys.size()) {
-            // Every Y before the searched end is known, so the middle's Y
-            // is no nearer: its bytes up to there are hashed already.
-            if (m_searched > m_middle)
-                static_cast<void>(m_hasher.hash(m_searched - m_middle));
-            return;
-        }
-        m_found.middleHashes.push_back(m_hasher.hash(ys[m_nextY] - m_middle));
-        m_from = ys[m_nextY] + 1;
-        m_open = false;
-    }
+    m_walk.walk(
+        m_found, [&](std::size_t middle) { m_hasher = fastrewrite::SpanHasher(filled.data() + middle); },
+        [&](std::size_t middle, std::size_t y) {
+            m_found.middleHashes.push_back(m_hasher.hash(y - middle));
+        });
+    // Every Y before the searched end is known, so an open middle's Y is no
+    // nearer: its bytes up to there are hashed already.
+    if (const auto middle = m_walk.open(); middle && m_searched > *middle)
+        static_cast<void>(m_hasher.hash(m_searched - *middle));
 }
 
 bool DelimitersAsRead::giveTo(PreparedFile& file)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Delimiters.h"
+#include "engine/MiddleWalk.h"
 #include "engine/SpanHash.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ public:
     bool giveTo(PreparedFile& file);
 
 private:
-    // The collecting walk (MiddlesAt) over the starts found so far.
+    // The collecting walk over the starts found so far, hashing its middles.
     void walk(std::string_view filled);
 
     const EncodedRemoval& m_removal;
@@ -38,14 +39,8 @@ private:
     // Starts before this are searched.
     std::size_t m_searched = 0;
     bool m_complete = false;
-    // Where the walk stands: the next X it may take is at `m_from` or
-    // after; while a middle is open (from `m_middle`), its bytes so far
-    // are in `m_hasher`.
-    std::size_t m_from = 0;
-    std::size_t m_nextX = 0;
-    std::size_t m_nextY = 0;
-    bool m_open = false;
-    std::size_t m_middle = 0;
+    // While a middle is open, its bytes so far are in `m_hasher`.
+    MiddleWalk m_walk;
     fastrewrite::SpanHasher m_hasher { nullptr };
     // The bytes' first address: should the buffer move, the hashes are given
     // up, as the hasher holds on to it.

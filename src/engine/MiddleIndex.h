@@ -101,9 +101,9 @@ public:
     }
 
     // Appends middles in order; `known`, when there is one for each middle,
-    // are their hashes already.
-    // Middles the collecting walk took with Y `collectedWith` (MiddlesAt)
-    // each end at the first Y after their X: endAtFirst need not read them.
+    // are their hashes already. Middles the collecting walk took with Y
+    // `collectedWith` (MiddleWalk) each end at the first Y after their X:
+    // endAtFirst need not read them.
     void appendAll(const std::vector<View<Unit>>& middles, const std::vector<uint64_t>& known = {},
         View<Unit> collectedWith = {})
     {
@@ -223,8 +223,10 @@ private:
     {
         reserve(middles);
         constexpr size_t ahead = 8;
-        if (known.size() == middles.size() || unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
-            const std::vector<uint64_t> hashes = known.size() == middles.size() ? known : hashesOf(middles);
+        const bool given = known.size() == middles.size();
+        if (given || unitsIn(middles) * sizeof(Unit) >= hashSideBySideFrom) {
+            const std::vector<uint64_t> computed = given ? std::vector<uint64_t>() : hashesOf(middles);
+            const std::vector<uint64_t>& hashes = given ? known : computed;
             for (size_t i = 0; i < middles.size(); ++i) {
                 if (i + ahead < middles.size())
                     prefetch(hashes[i + ahead]);
