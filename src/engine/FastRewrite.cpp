@@ -468,12 +468,10 @@ private:
     }
 
     // Every occurrence in the whole text, the two halves of its X positions
-    // searched side by side.
-    // Every occurrence in the whole text, the two halves of its X positions
     // searched side by side. With one candidate per X, each half writes its
     // occurrences from its own first X's slot on, and the second half's are
     // moved down after the first's: one array, no copy of a half. False when
-    // an occurrence is too long to be kept (4 G units).
+    // an occurrence cannot be kept (Occurrence::fits).
     bool findOccurrences(View<Unit> text, const Delimiters* d, int64_t after, size_t maxLength,
         size_t collected, Occurrences& found) const
     {
@@ -486,7 +484,7 @@ private:
                 size_t next = begin;
                 forEachOccurrenceIn(text, *d, begin, end, after, maxLength, collected,
                     [&](size_t start, size_t stop, uint32_t id, int64_t step) {
-                        if (!Occurrence::fits(stop - start, id))
+                        if (!Occurrence::fits(stop, id))
                             fits = false;
                         found[next++] = Occurrence(start, stop, id, step % 2 == 1);
                     });
@@ -507,7 +505,7 @@ private:
             part.reserve((begin == 0 ? xCount : end - begin) + 1);
             forEachOccurrenceIn(text, *d, begin, end, after, maxLength, npos,
                 [&](size_t start, size_t stop, uint32_t id, int64_t step) {
-                    if (!Occurrence::fits(stop - start, id))
+                    if (!Occurrence::fits(stop, id))
                         fits = false;
                     part.push_back(Occurrence(start, stop, id, step % 2 == 1));
                 });
@@ -563,7 +561,7 @@ private:
         st.maxLength = maxLength;
         st.virtualSize = st.base.size();
         for (const Occurrence& o : found)
-            st.contents[o.id()].original.push_back(o.start);
+            st.contents[o.id()].original.push_back(o.start());
         Occurrences().swap(found);
         std::vector<uint32_t> occurring;
         for (const auto& entry : st.contents)
@@ -628,12 +626,12 @@ private:
         int64_t freed = 0;
         bool inPlace = true;
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].start < found[i - 1].end())
+            if (i > 0 && found[i].start() < found[i - 1].end())
                 return false;
             const size_t replacement = firstReplacement(found[i]).size();
-            size = size - (found[i].end() - found[i].start) + replacement;
-            freed
-                += static_cast<int64_t>(found[i].end() - found[i].start) - static_cast<int64_t>(replacement);
+            size = size - (found[i].end() - found[i].start()) + replacement;
+            freed += static_cast<int64_t>(found[i].end() - found[i].start())
+                - static_cast<int64_t>(replacement);
             inPlace = inPlace && freed >= 0;
         }
         locally = m_oneCandidate && createsNothing(base, d, from, found);
@@ -658,7 +656,7 @@ private:
                 written += piece.size();
             };
             for (const Occurrence& o : found) {
-                put(base.substr(pos, o.start - pos));
+                put(base.substr(pos, o.start() - pos));
                 put(firstReplacement(o));
                 pos = o.end();
             }
@@ -670,7 +668,7 @@ private:
         out.reserve(size);
         size_t pos = 0;
         for (const Occurrence& o : found) {
-            out.append(base.substr(pos, o.start - pos));
+            out.append(base.substr(pos, o.start() - pos));
             out.append(firstReplacement(o));
             pos = o.end();
         }
@@ -685,7 +683,7 @@ private:
         constexpr size_t largestCluster = 8;
         for (size_t first = 0; first < found.size();) {
             size_t end = first + 1;
-            while (end < found.size() && found[end].start < found[end - 1].end() + reach)
+            while (end < found.size() && found[end].start() < found[end - 1].end() + reach)
                 ++end;
             if (end - first > largestCluster)
                 return false;
@@ -748,15 +746,15 @@ private:
         for (const size_t p : d.xs) {
             while (j < found.size() && found[j].end() <= p)
                 ++j;
-            if (j < found.size() && found[j].start <= p) {
-                if (found[j].start == p || p + xLen + yLen <= found[j].end())
+            if (j < found.size() && found[j].start() <= p) {
+                if (found[j].start() == p || p + xLen + yLen <= found[j].end())
                     continue;
                 return false;
             }
             while (y != d.ys.end() && *y < p + xLen)
                 ++y;
             const size_t end = y == d.ys.end() ? p + xLen : *y + yLen;
-            if (j < found.size() && found[j].start < end)
+            if (j < found.size() && found[j].start() < end)
                 return false;
         }
         return true;
@@ -767,14 +765,14 @@ private:
     bool createsBeside(
         View<Unit> base, int64_t from, size_t maxLength, size_t reach, const Occurrence& o) const
     {
-        const size_t leftStart = o.start >= reach ? o.start - reach : 0;
+        const size_t leftStart = o.start() >= reach ? o.start() - reach : 0;
         const View<Unit> replacement = firstReplacement(o);
         // An occurrence that meets the replacement starts before its end,
         // so X's first unit lies in the left context or in the replacement.
-        if (!mayStartX(base.substr(leftStart, o.start - leftStart)) && !mayStartX(replacement))
+        if (!mayStartX(base.substr(leftStart, o.start() - leftStart)) && !mayStartX(replacement))
             return false;
         Text<Unit>& window = m_window;
-        window.assign(base.substr(leftStart, o.start - leftStart));
+        window.assign(base.substr(leftStart, o.start() - leftStart));
         const size_t left = window.size();
         window.append(replacement);
         const size_t right = window.size();
@@ -796,22 +794,22 @@ private:
         std::vector<int64_t> states(steps);
         std::sort(states.begin(), states.end());
         states.erase(std::unique(states.begin(), states.end()), states.end());
-        const size_t leftStart = found[first].start >= reach ? found[first].start - reach : 0;
+        const size_t leftStart = found[first].start() >= reach ? found[first].start() - reach : 0;
         const size_t rightEnd = std::min(base.size(), found[end - 1].end() + reach);
         Text<Unit>& window = m_window;
         std::vector<std::pair<size_t, size_t>> replaced;
         for (const int64_t state : states) {
-            window.assign(base.substr(leftStart, found[first].start - leftStart));
+            window.assign(base.substr(leftStart, found[first].start() - leftStart));
             replaced.clear();
             for (size_t k = first; k < end; ++k) {
                 if (k > first)
-                    window.append(base.substr(found[k - 1].end(), found[k].start - found[k - 1].end()));
+                    window.append(base.substr(found[k - 1].end(), found[k].start() - found[k - 1].end()));
                 if (steps[k - first] <= state) {
                     const size_t left = window.size();
                     window.append(replacementFor(steps[k - first]));
                     replaced.emplace_back(left, window.size());
                 } else {
-                    window.append(base.substr(found[k].start, found[k].end() - found[k].start));
+                    window.append(base.substr(found[k].start(), found[k].end() - found[k].start()));
                 }
             }
             window.append(base.substr(found[end - 1].end(), rightEnd - found[end - 1].end()));

@@ -80,8 +80,8 @@ bool StraddleCheck<Unit>::walkPast(
 {
     const size_t keep = m_keep;
     const Occurrence& o = found[i];
-    const View<Unit> gap = base.substr(pos, o.start - pos);
-    const size_t nextStart = i + 1 < found.size() ? found[i + 1].start : base.size();
+    const View<Unit> gap = base.substr(pos, o.start() - pos);
+    const size_t nextStart = i + 1 < found.size() ? found[i + 1].start() : base.size();
     const View<Unit> replacement = firstReplacement(m_p, o);
     const auto appendGap
         = [&](const Tail& t, std::vector<Tail>& next) { return append(t, gap, false, next); };
@@ -90,8 +90,8 @@ bool StraddleCheck<Unit>::walkPast(
             return false;
         tails.plain = true;
     }
-    const size_t leftSize = std::min(o.start, keep);
-    const View<Unit> left = base.substr(o.start - leftSize, leftSize);
+    const size_t leftSize = std::min(o.start(), keep);
+    const View<Unit> left = base.substr(o.start() - leftSize, leftSize);
     if (tails.plain && nextStart - o.end() >= keep)
         return !straddles(left, replacement, base.substr(o.end(), keep));
     bool ok = true;
@@ -100,7 +100,7 @@ bool StraddleCheck<Unit>::walkPast(
     else if (!gap.empty())
         ok = tails.step(appendGap);
     tails.plain = false;
-    const View<Unit> intact = base.substr(o.start, o.end() - o.start);
+    const View<Unit> intact = base.substr(o.start(), o.end() - o.start());
     return ok && tails.step([&](const Tail& t, std::vector<Tail>& next) {
         return append(t, intact, false, next) && append(t, replacement, true, next);
     });
@@ -160,15 +160,15 @@ bool StraddleCheck<Unit>::noEdgeBetweenNeighbours(View<Unit> base, const Occurre
     FewUnits waiting; // left of edges whose right side comes next
     size_t pos = 0;
     for (const Occurrence& o : found) {
-        if (o.start > pos) {
+        if (o.start() > pos) {
             if (mayJoin(waiting, base[pos]))
                 return false;
             waiting = FewUnits();
             before = FewUnits();
-            before.add(base[o.start - 1]);
+            before.add(base[o.start() - 1]);
         }
         const View<Unit> replacement = firstReplacement(m_p, o);
-        if (mayJoin(waiting, base[o.start])
+        if (mayJoin(waiting, base[o.start()])
             || (!replacement.empty() && mayJoin(waiting, replacement.front())))
             return false;
         FewUnits after;

@@ -12,6 +12,7 @@
 #include "engine/MiddleIndex.h"
 #include "engine/MiddleList.h"
 #include "engine/MiddleWalk.h"
+#include "engine/Occurrence.h"
 #include "engine/PreparedFile.h"
 #include "support/RandomText.h"
 
@@ -135,6 +136,21 @@ TEST(BigText, aMiddleOf4GiBLentByItsText_keepsItsLength)
     index.appendHashed(text.substr(1, size - 2), 42);
     EXPECT_EQ(index.text(0).size(), size - 2);
     EXPECT_EQ(index.maxLength(), size - 2);
+}
+
+TEST(BigText, anOccurrenceOf4GiBOrMore_keepsItsStartAndLength)
+{
+    // Kept in 32 bits, such a stretch (X near a dump's head, Y near its tail)
+    // was left to the literal passes: five times as slow, thrice the memory.
+    const std::size_t start = (std::size_t(1) << 40) + 7;
+    const std::size_t length = (std::size_t(5) << 32) + 9;
+    ASSERT_TRUE(Occurrence::fits(start + length, 12345));
+    const Occurrence o(start, start + length, 12345, true);
+    EXPECT_EQ(o.start(), start);
+    EXPECT_EQ(o.length(), length);
+    EXPECT_EQ(o.end(), start + length);
+    EXPECT_EQ(o.id(), 12345U);
+    EXPECT_TRUE(o.lineBreakFirst());
 }
 
 TEST(BigText, delimitersFoundInPiecesOnTwoThreads_areEveryStartInOrder)
