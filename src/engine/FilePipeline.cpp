@@ -188,7 +188,8 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
     const bool wholeIfUncuttable = holdsWhole(file);
     const bool ended = reportedNotFound(cmd, path, [&] {
         try {
-            collected = collecting.collect(readerStopping(file.raw, watch), into, wholeIfUncuttable);
+            collected = collecting.collect(
+                readerStopping(file.raw, watch), into, wholeIfUncuttable, wholeOnceOpen(file));
         } catch (const GivenUp&) {
             stopped = true;
             return false;
@@ -196,8 +197,9 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         read = true;
         return !collected.containsBoth;
     });
-    // Read whole at once where no cut would be found: collected again there.
-    const bool uncuttable = read && wholeIfUncuttable && !collected.cuttable;
+    // Read whole at once where no cut would be found, or where a middle
+    // outgrew what pieces should hold: collected again there.
+    const bool uncuttable = read && ((wholeIfUncuttable && !collected.cuttable) || collected.outgrown);
     if (!read || uncuttable)
         into.clear();
     if (stopped)
@@ -241,13 +243,34 @@ void FilePipeline::processHeld(
         processUnits(cmd, file, path, collectedFrom);
 }
 
-bool FilePipeline::holdsWhole(const PreparedFile& file) const
+qint64 FilePipeline::holdLimit() const
 {
     const qint64 upTo = m_state.config.holdWholeUpTo;
     if (upTo >= 0)
-        return file.raw.source.size <= upTo;
+        return upTo;
     const qint64 available = SystemMemory::available();
-    return available >= 0 && file.raw.source.size <= available / 3;
+    return available >= 0 ? available / 3 : -1;
+}
+
+bool FilePipeline::holdsWhole(const PreparedFile& file) const
+{
+    return file.raw.source.size <= holdLimit();
+}
+
+std::size_t FilePipeline::wholeOnceOpen(const PreparedFile& file) const
+{
+    // Read whole, the run's last file is held once, as it lends its middles.
+    // In pieces, a stretch of a quarter of it or more is held twice, in the
+    // middle store and in the piece that must take it whole, and read three
+    // times (8.4 GB in one stretch: 52 s in 16.6 GB; read whole, 5.2 s in
+    // 8.2 GB, where perl takes 8.5 s). Up to half the memory available, not
+    // a third: the whole-file path needs 2.5 times a file for many
+    // stretches, not for so long a one.
+    const qint64 size = file.raw.source.size;
+    const qint64 limit = holdLimit();
+    if (!m_state.isLast() || limit < 0 || size > limit / 2 * 3)
+        return std::size_t(-1);
+    return std::size_t(size) / 4;
 }
 
 void FilePipeline::rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,

@@ -57,8 +57,13 @@ private:
     // piece by piece, else by the literal passes, streamed either way.
     void rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,
         const StreamedRemoval& removal, bool crlf, qsizetype collectedFrom);
-    // Whether a file left unread whose pieces cannot stand alone is read whole.
+    // The biggest file left unread that is read whole where its pieces
+    // cannot stand alone; -1 when unknown.
+    qint64 holdLimit() const;
     bool holdsWhole(const PreparedFile& file) const;
+    // Bytes of a middle still open beyond which a file left unread is read
+    // whole after all.
+    std::size_t wholeOnceOpen(const PreparedFile& file) const;
     // Steps 114 on for a file left unread that is read whole after all.
     void processHeld(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);

@@ -215,7 +215,7 @@ private:
 template <class Unit, class Append>
 StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, const TextFormat& format,
     View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning,
-    bool stopWhenUncuttable)
+    bool stopWhenUncuttable, std::size_t wholeOnceOpen)
 {
     const fastrewrite::Finder<Unit> x(xText);
     const fastrewrite::Finder<Unit> y(yText);
@@ -298,9 +298,11 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
         // here up to the budget and read again, nor rewritten in pieces as
         // long as it (a stretch of 1 GB took 9 s). The whole read tells
         // whether a Y ever closes it.
-        if (stopWhenUncuttable && open > unitsOf<Unit>(tuning.pieceBytes)) {
+        if ((stopWhenUncuttable && open > unitsOf<Unit>(tuning.pieceBytes))
+            || open > wholeOnceOpen / sizeof(Unit)) {
             out.cuttable = false;
             out.containsBoth = true;
+            out.outgrown = true;
             return out;
         }
         if (open > unitsOf<Unit>(tuning.budgetBytes))
@@ -414,16 +416,17 @@ StreamedRemoval::Reader StreamedRemoval::inOrder(ReadAt read, std::size_t offset
 }
 
 StreamedRemoval::Collected StreamedRemoval::collect(
-    const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable) const
+    const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable, std::size_t wholeOnceOpen) const
 {
     if (m_utf16)
         return collectUnits<char16_t>(
             read, m_format, m_utf16->x(), m_utf16->y(),
-            [&](const auto& found) { middles.appendUnits(found); }, m_tuning, stopWhenUncuttable);
+            [&](const auto& found) { middles.appendUnits(found); }, m_tuning, stopWhenUncuttable,
+            wholeOnceOpen);
     return collectUnits<char>(
         read, m_format, m_removal->x(), m_removal->y(),
         [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning,
-        stopWhenUncuttable);
+        stopWhenUncuttable, wholeOnceOpen);
 }
 
 StreamedRemoval::Outcome StreamedRemoval::rewrite(

@@ -51,6 +51,9 @@ public:
         // needs close cuts (StreamedRemoval.cpp), or a longer middle that
         // lets its pieces grow, or says NotPieceWise.
         bool cuttable = true;
+        // The collecting ended at a middle still open, longer than it was
+        // asked to hold (see collect): the caller reads the file whole.
+        bool outgrown = false;
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
 
@@ -68,8 +71,10 @@ public:
     // only some of them, as it does when `stopWhenUncuttable` ends the
     // collecting at the first stretch longer than a piece that no cut could
     // split, or at the first middle longer than a piece (whose Y the caller,
-    // reading the file whole, then looks for itself).
-    Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false) const;
+    // reading the file whole, then looks for itself), or at the first middle
+    // longer than `wholeOnceOpen` bytes.
+    Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false,
+        std::size_t wholeOnceOpen = std::size_t(-1)) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start, on a thread of its own. NotPieceWise may come
     // after some pieces were written: the caller then discards what it got.
