@@ -19,6 +19,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -189,7 +191,7 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
     const bool ended = reportedNotFound(cmd, path, [&] {
         try {
             collected = collecting.collect(
-                readerStopping(file.raw, watch), into, wholeIfUncuttable, wholeOnceOpen(file));
+                readerStopping(file.raw, watch), into, wholeIfUncuttable, wholeOnceMiddles(file));
         } catch (const GivenUp&) {
             stopped = true;
             return false;
@@ -257,20 +259,22 @@ bool FilePipeline::holdsWhole(const PreparedFile& file) const
     return file.raw.source.size <= holdLimit();
 }
 
-std::size_t FilePipeline::wholeOnceOpen(const PreparedFile& file) const
+std::size_t FilePipeline::wholeOnceMiddles(const PreparedFile& file) const
 {
     // Read whole, the run's last file is held once, as it lends its middles.
-    // In pieces, a stretch of a quarter of it or more is held twice, in the
-    // middle store and in the piece that must take it whole, and read three
-    // times (8.4 GB in one stretch: 52 s in 16.6 GB; read whole, 5.2 s in
-    // 8.2 GB, where perl takes 8.5 s). Up to half the memory available, not
-    // a third: the whole-file path needs 2.5 times a file for many
-    // stretches, not for so long a one.
+    // In pieces, its middles are held again in the middle store, a stretch
+    // longer than a piece twice, and the file is read twice. From the disk,
+    // 9.6 GB of long stretches (85 % middles) took 25 s in 8.2 GB in pieces,
+    // 16 s in 9.6 GB read whole, where perl takes 16-18 s in 10.8 GB; 8.4 GB
+    // in one stretch, 52 s in 16.6 GB and 10.7 s in 8.2 GB (perl 11.9 s).
+    // Up to half the memory available, not a third: the whole-file path
+    // needs 2.5 times a file for many stretches, not for long ones.
     const qint64 size = file.raw.source.size;
     const qint64 limit = holdLimit();
     if (!m_state.isLast() || limit < 0 || size > limit / 2 * 3)
         return std::size_t(-1);
-    return std::size_t(size) / 4;
+    // Told early: what was collected until then is read again.
+    return std::max(std::size_t(size) / 32, m_state.config.streamTuning.budgetBytes);
 }
 
 void FilePipeline::rewriteStreamed(GuardedCommand& cmd, PreparedFile& file, const QString& path,

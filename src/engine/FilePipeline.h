@@ -61,9 +61,9 @@ private:
     // cannot stand alone; -1 when unknown.
     qint64 holdLimit() const;
     bool holdsWhole(const PreparedFile& file) const;
-    // Bytes of a middle still open beyond which a file left unread is read
-    // whole after all.
-    std::size_t wholeOnceOpen(const PreparedFile& file) const;
+    // Bytes of middles beyond which a file left unread may be read whole
+    // after all (StreamedRemoval::collect).
+    std::size_t wholeOnceMiddles(const PreparedFile& file) const;
     // Steps 114 on for a file left unread that is read whole after all.
     void processHeld(
         GuardedCommand& cmd, PreparedFile& file, const QString& path, qsizetype collectedFrom = -1);

@@ -210,12 +210,43 @@ private:
     std::size_t m_lastGap = 0;
 };
 
+// Whether a file collected in pieces is better read whole (see
+// StreamedRemoval::collect): its middles, with one still open, outgrow the
+// limit while they are half or more of what was read and long on average.
+// The middle store then holds most of the file anyway, where a whole read
+// lends them in place with little besides, and reads the file once, not twice.
+class WholeWatch
+{
+public:
+    WholeWatch(std::size_t limitUnits, std::size_t averageAtLeast)
+        : m_limit(limitUnits)
+        , m_averageAtLeast(std::max<std::size_t>(averageAtLeast, 1))
+    {
+    }
+    void found(std::size_t length)
+    {
+        m_units += length;
+        ++m_count;
+    }
+    bool wholeIsBetter(std::size_t open, std::size_t read) const
+    {
+        const std::size_t held = m_units + open;
+        return held > m_limit && held >= read / 2 && held / m_averageAtLeast >= m_count;
+    }
+
+private:
+    std::size_t m_limit;
+    std::size_t m_averageAtLeast;
+    std::size_t m_units = 0;
+    std::size_t m_count = 0;
+};
+
 // StreamedRemoval::collect in the text's units; `append` takes the middles
 // found in each round.
 template <class Unit, class Append>
 StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, const TextFormat& format,
     View<Unit> xText, View<Unit> yText, const Append& append, const StreamTuning& tuning,
-    bool stopWhenUncuttable, std::size_t wholeOnceOpen)
+    bool stopWhenUncuttable, std::size_t wholeOnceMiddles)
 {
     const fastrewrite::Finder<Unit> x(xText);
     const fastrewrite::Finder<Unit> y(yText);
@@ -247,6 +278,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
     // processor's cache from the read, as a piece of the rewriting's size
     // would not be.
     const std::size_t round = unitsOf<Unit>(std::min(tuning.pieceBytes, std::size_t(1) << 20));
+    WholeWatch whole(wholeOnceMiddles / sizeof(Unit), tuning.longMiddleBytes / sizeof(Unit));
     for (bool more = true; more;) {
         more = in.readMore(buffer, round);
         const View<Unit> text(buffer);
@@ -274,6 +306,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
             } else {
                 found.push_back(text.substr(middle - base, end - (middle - base)));
             }
+            whole.found(found.back().size());
             nextX.from = base + end + 1;
             if (!cuts.cuttableAt(middle - xLength, base + end - middle))
                 out.cuttable = false;
@@ -297,9 +330,10 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
         // piece, as when no cut splits a stretch: it is then neither held
         // here up to the budget and read again, nor rewritten in pieces as
         // long as it (a stretch of 1 GB took 9 s). The whole read tells
-        // whether a Y ever closes it.
+        // whether a Y ever closes it. So is one whose middles are most of
+        // it, where the caller allows (WholeWatch).
         if ((stopWhenUncuttable && open > unitsOf<Unit>(tuning.pieceBytes))
-            || open > wholeOnceOpen / sizeof(Unit)) {
+            || whole.wholeIsBetter(open, base + buffer.size())) {
             out.cuttable = false;
             out.containsBoth = true;
             out.outgrown = true;
@@ -416,17 +450,17 @@ StreamedRemoval::Reader StreamedRemoval::inOrder(ReadAt read, std::size_t offset
 }
 
 StreamedRemoval::Collected StreamedRemoval::collect(
-    const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable, std::size_t wholeOnceOpen) const
+    const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable, std::size_t wholeOnceMiddles) const
 {
     if (m_utf16)
         return collectUnits<char16_t>(
             read, m_format, m_utf16->x(), m_utf16->y(),
             [&](const auto& found) { middles.appendUnits(found); }, m_tuning, stopWhenUncuttable,
-            wholeOnceOpen);
+            wholeOnceMiddles);
     return collectUnits<char>(
         read, m_format, m_removal->x(), m_removal->y(),
         [&](const auto& found) { middles.appendEncoded(found, m_removal->encoding()); }, m_tuning,
-        stopWhenUncuttable, wholeOnceOpen);
+        stopWhenUncuttable, wholeOnceMiddles);
 }
 
 StreamedRemoval::Outcome StreamedRemoval::rewrite(

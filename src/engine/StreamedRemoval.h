@@ -24,6 +24,10 @@ struct StreamTuning {
     // StreamedRemoval.cpp). 128 MB bounds a run on a machine of a few
     // gigabytes while leaving room for long middles.
     std::size_t budgetBytes = std::size_t(128) << 20;
+    // Middles this long on average are few enough for a file to be read
+    // whole where they are most of it (StreamedRemoval::collect): some 80
+    // bytes a stretch besides the text.
+    std::size_t longMiddleBytes = 1024;
     // Scratch files of the literal passes made as on a file system without
     // unnamed files.
     bool namedScratch = false;
@@ -51,8 +55,8 @@ public:
         // needs close cuts (StreamedRemoval.cpp), or a longer middle that
         // lets its pieces grow, or says NotPieceWise.
         bool cuttable = true;
-        // The collecting ended at a middle still open, longer than it was
-        // asked to hold (see collect): the caller reads the file whole.
+        // The collecting ended at middles longer than it was asked to hold
+        // (see collect): the caller reads the file whole.
         bool outgrown = false;
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
@@ -71,10 +75,11 @@ public:
     // only some of them, as it does when `stopWhenUncuttable` ends the
     // collecting at the first stretch longer than a piece that no cut could
     // split, or at the first middle longer than a piece (whose Y the caller,
-    // reading the file whole, then looks for itself), or at the first middle
-    // longer than `wholeOnceOpen` bytes.
+    // reading the file whole, then looks for itself), or once the middles
+    // found, with one still open, outgrow `wholeOnceMiddles` bytes while
+    // they are half of what was read or more, and long (StreamedRemoval.cpp).
     Collected collect(const ReadAt& read, MiddleList& middles, bool stopWhenUncuttable = false,
-        std::size_t wholeOnceOpen = std::size_t(-1)) const;
+        std::size_t wholeOnceMiddles = std::size_t(-1)) const;
     // Writes the rewritten text piece by piece to `write`, reading the file
     // again from its start, on a thread of its own. NotPieceWise may come
     // after some pieces were written: the caller then discards what it got.

@@ -228,11 +228,12 @@ TEST(Differential, mixedEncodingBatchesWriteTheLiteralBytes)
         // tiny ones, and a budget some files' middles or stretches without
         // a cut outgrow (then the file is read whole after all, or takes the
         // literal passes); with a limit for holding files whole that some
-        // files pass, the last is read whole after all once a middle grows
-        // long, its collecting left midway.
+        // files pass, the last is read whole after all once its middles
+        // grow long, its collecting left midway.
         BatchRun::Config streamed { RewriteEngine::Fast, false };
         streamed.streamFrom = 0;
         streamed.streamTuning = { random.bounded(2) == 0 ? 1U : 7U, random.bounded(2) == 0 ? 12U : 1U << 20 };
+        streamed.streamTuning.longMiddleBytes = 1;
         const qint64 holdLimits[] = { 0, 40, qint64(1) << 40 };
         streamed.holdWholeUpTo = holdLimits[random.bounded(3)];
         const BatchRun::Config configs[]
