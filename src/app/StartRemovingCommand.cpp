@@ -17,12 +17,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include <system_error>
 #include <thread>
 
 namespace
 {
 
 constexpr int SkippedNamesShown = 3;
+// The run's first step: where a run that could not start failed.
+constexpr int RunStartStep = 100;
 
 } // namespace
 
@@ -98,13 +101,18 @@ BatchRunSummary StartRemovingCommand::run()
     QObject::connect(&ticker, &QTimer::timeout, &m_uiThread, [this] { showProgress(); });
     ticker.start(ProgressPace::TickMs);
     m_clock.start();
-    std::thread worker([&] {
-        BatchRun::Config config;
-        config.stopRequests = &m_stopRequests;
-        summary = BatchRun(*this, config).run(m_options, paths);
-        finished.store(true);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            BatchRun::Config config;
+            config.stopRequests = &m_stopRequests;
+            summary = BatchRun(*this, config).run(m_options, paths);
+            finished.store(true);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& error) {
+        return notStarted(QString::fromLocal8Bit(error.what()), paths.size());
+    }
     // The loop also ends early when the program is told to quit; the run's
     // calls to this thread are still answered until it has ended.
     while (!finished.load()) {
@@ -122,6 +130,18 @@ BatchRunSummary StartRemovingCommand::run()
         const int processed = summary.taken - (summary.abandoned ? 1 : 0);
         showBox([&] { m_ui.messageBox(stoppedMessage(processed, summary.files)); });
     }
+    return summary;
+}
+
+BatchRunSummary StartRemovingCommand::notStarted(const QString& why, qsizetype files)
+{
+    // No thread for the run (a limit on tasks): reported as its failed step,
+    // with nothing done. Run on this thread instead, it would leave the window
+    // unpainted and deaf to Stop and to closing for as long as it lasted.
+    showBox([&] { m_report.reportFailure({ RunStartStep, why }); });
+    BatchRunSummary summary;
+    summary.files = int(files);
+    summary.failures = 1;
     return summary;
 }
 

@@ -63,6 +63,8 @@ public:
     void fileResumed(qsizetype index, const QString& path) override;
 
 private:
+    // What a run that could not start reports and returns.
+    BatchRunSummary notStarted(const QString& why, qsizetype files);
     // Runs `call` on the user-interface thread and waits for it.
     void onUiThread(const std::function<void()>& call);
     void showProgress();

@@ -62,6 +62,8 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, const Arrived& 
         std::optional<Trailing> trailing;
         if (arrived && out.capacity() - out.size() >= trailFrom)
             trailing.emplace(out.data(), out.size(), arrived);
+        if (trailing && !trailing->started())
+            trailing.reset(); // no thread to be had: handed on here, as a small file's bytes
         bool more = true;
         while (more && out.size() < out.capacity()) {
             more = ReadMoreBytes(read, out, std::min(call, out.capacity() - out.size()));

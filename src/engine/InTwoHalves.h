@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SpareThread.h"
+
 #include <cstddef>
 #include <future>
 #include <thread>
@@ -20,9 +22,10 @@ template <class Work> auto inTwoHalves(size_t n, size_t minimum, Work work)
         return std::pair<Result, Result>(std::move(first), Result());
     }
     const size_t mid = n / 2;
-    auto second = std::async(std::launch::async, [&work, mid, n] { return work(mid, n); });
+    auto second = SpareThread::async([&work, mid, n] { return work(mid, n); });
     Result first = work(size_t(0), mid);
-    return std::pair<Result, Result>(std::move(first), second.get());
+    // With no thread to be had, the second half after the first.
+    return std::pair<Result, Result>(std::move(first), second.valid() ? second.get() : work(mid, n));
 }
 
 } // namespace fastrewrite

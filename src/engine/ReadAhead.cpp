@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ReadAhead.h"
 
+#include "platform/SpareThread.h"
+
 namespace
 {
 
@@ -32,7 +34,8 @@ void ReadAhead::resume(qsizetype index)
     m_firstReady = index;
     m_next = index;
     m_stopping = false;
-    m_worker = std::thread([this] { work(); });
+    // With no thread to be had, take prepares each file itself.
+    m_worker = SpareThread::start([this] { work(); });
 }
 
 void ReadAhead::pause()
@@ -67,8 +70,9 @@ void ReadAhead::dispose(PreparedFile&& spent)
     spent.raw.lock.release();
     // A big file is freed here and now: held back, several would add up to
     // far more memory than the run needs, and its few frees cost little
-    // beside its work. So are files the worker has not come for.
-    if (spent.weight() >= kFreedHere || m_spentHere.size() >= kMaxFiles / 2) {
+    // beside its work. So are files the worker has not come for, or that
+    // no worker would.
+    if (spent.weight() >= kFreedHere || m_spentHere.size() >= kMaxFiles / 2 || !m_worker.joinable()) {
         spent = {};
         return;
     }

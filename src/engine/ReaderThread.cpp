@@ -2,6 +2,7 @@
 #include "engine/ReaderThread.h"
 
 #include "engine/PageBlock.h"
+#include "platform/SpareThread.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -42,33 +43,44 @@ struct ReaderThread::Shared {
     void work()
     {
         for (;;) {
-            std::size_t index = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait(lock, [&] { return quitting || filled - taken < kBlocks; });
                 if (quitting)
                     return;
-                index = filled % kBlocks;
             }
-            Block& block = blocks[index];
-            std::size_t got = 0;
-            std::exception_ptr thrown;
-            try {
-                got = read(block.bytes.data(), kBlockBytes);
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (thrown || got == 0) {
-                error = thrown;
-                ended = true;
-                changed.notify_all();
+            if (!fillNext())
                 return;
-            }
-            block.size = got;
-            ++filled;
-            changed.notify_all();
         }
+    }
+
+    // Reads the next block into its slot, which is free; false at the end.
+    bool fillNext()
+    {
+        std::size_t index = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            index = filled % kBlocks;
+        }
+        Block& block = blocks[index];
+        std::size_t got = 0;
+        std::exception_ptr thrown;
+        try {
+            got = read(block.bytes.data(), kBlockBytes);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (thrown || got == 0) {
+            error = thrown;
+            ended = true;
+            changed.notify_all();
+            return false;
+        }
+        block.size = got;
+        ++filled;
+        changed.notify_all();
+        return true;
     }
 };
 
@@ -76,7 +88,8 @@ ReaderThread::ReaderThread(Reader read)
     : m_shared(std::make_unique<Shared>())
 {
     m_shared->read = std::move(read);
-    m_shared->worker = std::thread([shared = m_shared.get()] { shared->work(); });
+    // With no thread to be had, appendTo reads each block itself.
+    m_shared->worker = SpareThread::start([shared = m_shared.get()] { shared->work(); });
 }
 
 ReaderThread::~ReaderThread()
@@ -86,7 +99,8 @@ ReaderThread::~ReaderThread()
         m_shared->quitting = true;
     }
     m_shared->changed.notify_all();
-    m_shared->worker.join();
+    if (m_shared->worker.joinable())
+        m_shared->worker.join();
 }
 
 bool ReaderThread::appendTo(std::string& buffer, std::size_t bytes)
@@ -96,6 +110,11 @@ bool ReaderThread::appendTo(std::string& buffer, std::size_t bytes)
     buffer.reserve(end);
     std::unique_lock<std::mutex> lock(s.mutex);
     while (buffer.size() < end) {
+        if (!s.worker.joinable() && s.filled == s.taken && !s.ended) {
+            lock.unlock();
+            s.fillNext();
+            lock.lock();
+        }
         s.changed.wait(lock, [&] { return s.filled > s.taken || s.ended; });
         if (s.filled == s.taken) {
             if (s.error)

@@ -4,6 +4,7 @@
 #include "engine/GuardedCommand.h"
 #include "platform/FileStatus.h"
 #include "platform/FileSync.h"
+#include "platform/SpareThread.h"
 
 #include <QHash>
 
@@ -38,7 +39,8 @@ void ResultGroup::releaseLater(std::vector<FileLock> locks)
         return;
     if (m_releaser.joinable())
         m_releaser.join();
-    m_releaser = std::thread([held = std::move(locks)]() mutable { held.clear(); });
+    // With no thread to be had, they are let go of here, with the work that never ran.
+    m_releaser = SpareThread::start([held = std::move(locks)]() mutable { held.clear(); });
 }
 
 void ResultGroup::add(Entry entry)
@@ -189,10 +191,10 @@ void ResultGroup::putInPlace(Batch& batch, const Completion& done)
 
 void ResultGroup::finishSent(const Completion& done)
 {
-    if (!m_syncer.joinable())
-        return;
-    m_syncer.join();
-    putInPlace(m_sent, done);
+    if (m_syncer.joinable())
+        m_syncer.join();
+    if (!m_sent.entries.empty())
+        putInPlace(m_sent, done);
 }
 
 ResultGroup::Batch ResultGroup::takeWaiting()
@@ -219,12 +221,15 @@ void ResultGroup::commitLater(const Completion& done)
     // Sent only once the renames before it are made: its sync is the one
     // that puts them on disk, which the held replaced files wait for.
     m_sent = takeWaiting();
-    m_syncer = std::thread([this] {
+    const auto sync = [this] {
         try {
             syncAll(m_sent);
         } catch (const std::bad_alloc&) {
             // Not known to be on disk: each result is then reported, none put in place.
             m_sent.failures.assign(m_sent.entries.size(), ENOMEM);
         }
-    });
+    };
+    m_syncer = SpareThread::start(sync);
+    if (!m_syncer.joinable())
+        sync(); // no thread to be had: synced here, put in place as if sent
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Trailing.h"
 
+#include "platform/SpareThread.h"
+
 #include <algorithm>
 
 Trailing::Trailing(const char* data, std::size_t from, const Arrived& arrived)
@@ -8,7 +10,7 @@ Trailing::Trailing(const char* data, std::size_t from, const Arrived& arrived)
     , m_arrived(arrived)
     , m_filled(from)
     , m_handed(from)
-    , m_thread([this] { run(); })
+    , m_thread(SpareThread::start([this] { run(); }))
 {
 }
 

@@ -25,6 +25,8 @@ public:
     Trailing(const Trailing&) = delete;
     Trailing& operator=(const Trailing&) = delete;
 
+    // False when no thread was to be had: the filler hands the bytes on itself.
+    bool started() const { return m_thread.joinable(); }
     // Returns once every byte filled is handed on; throws what handing on
     // threw (memory running out), so that the read fails with it.
     void finish();

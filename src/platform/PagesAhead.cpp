@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PagesAhead.h"
 
+#include "platform/SpareThread.h"
+
 #include <sys/mman.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace
@@ -24,11 +25,8 @@ PagesAhead::PagesAhead(void* data, std::size_t bytes)
     // Asked only for a big buffer: asking reads a file of the system's.
     if (high <= low + 2 * kStep || std::thread::hardware_concurrency() < 2)
         return;
-    try {
-        m_thread = std::thread([this, low, high] { readyDownTo(low, high); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the filler faults its pages itself.
-    }
+    // With no thread to be had, the filler faults its pages itself.
+    m_thread = SpareThread::start([this, low, high] { readyDownTo(low, high); });
 }
 
 PagesAhead::~PagesAhead()

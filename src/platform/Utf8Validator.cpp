@@ -2,12 +2,12 @@
 #include "platform/Utf8Validator.h"
 
 #include "platform/CpuFeatures.h"
+#include "platform/SpareThread.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <future>
-#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__)
@@ -255,12 +255,9 @@ bool Utf8Validator::isValidInTwoHalves(const char* bytes, qsizetype size)
         if (++continuations == 4)
             return false;
     }
-    std::future<bool> second;
-    try {
-        second = std::async(std::launch::async, [=] { return isValidVectorised(bytes + mid, size - mid); });
-    } catch (const std::system_error&) {
+    std::future<bool> second = SpareThread::async([=] { return isValidVectorised(bytes + mid, size - mid); });
+    if (!second.valid())
         return isValidVectorised(bytes, size); // no thread to be had: one after the other
-    }
     const bool first = isValidVectorised(bytes, mid);
     return second.get() && first;
 }

@@ -3,6 +3,7 @@
 #include "engine/FileText.h"
 #include "engine/OutputPath.h"
 #include "engine/RecordingHost.h"
+#include "platform/SpareThread.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -458,5 +460,43 @@ TEST_F(BatchRunTest, aBigWindows1252File_handsItsMiddlesOnAsWindows1252_readInPi
         inPieces.holdWholeUpTo = holdWholeUpTo;
         run({ in("a.txt"), in("b.txt") }, inPieces);
         EXPECT_EQ(readBytes(out("b.txt")), whole) << holdWholeUpTo;
+    }
+}
+
+TEST_F(BatchRunTest, noThreadToBeHad_theRunDoesTheWorkOnItsOwn_withTheSameResults)
+{
+    // A file whose read is trailed and whose search, rewriting and middles'
+    // hashing are cut in two (17 MB, mostly middles), and enough small files
+    // to fill a group of results sent ahead to sync; then a few read in pieces.
+    QByteArray big;
+    for (int i = 0; big.size() < (17 << 20); ++i)
+        big += "line " + QByteArray::number(i) + " [" + QByteArray(1000, char('a' + i % 26))
+            + QByteArray::number(i) + "]\n";
+    writeBytes(in("big.txt"), big);
+    QStringList names { "big.txt" };
+    for (int i = 0; i < 130; ++i) {
+        names << QString::number(i) + ".txt";
+        writeBytes(in(names.last()), "k[" + QByteArray::number(i % 9) + "]k");
+    }
+    BatchRun::Config inPieces;
+    inPieces.streamFrom = 0;
+    const auto refusing = qScopeGuard([] { SpareThread::refuseAll(false); });
+    for (const auto& [config, runNames] :
+        { std::pair(BatchRun::Config(), names), std::pair(inPieces, names.mid(1, 3)) }) {
+        QStringList paths;
+        for (const QString& name : runNames)
+            paths << in(name);
+        BatchRunSummary summaries[2];
+        for (const bool threads : { true, false }) {
+            QDir(dir.path()).mkpath(threads ? "threads" : "alone");
+            options.resultsFolder = dir.filePath(threads ? "threads" : "alone");
+            SpareThread::refuseAll(!threads);
+            summaries[threads] = run(paths, config);
+        }
+        EXPECT_EQ(summaries[false].failures, 0);
+        EXPECT_EQ(summaries[false].written, summaries[true].written);
+        for (const QString& name : runNames)
+            ASSERT_EQ(readBytes(dir.filePath("alone/" + name)), readBytes(dir.filePath("threads/" + name)))
+                << name.toStdString() << " streamed from " << config.streamFrom;
     }
 }
