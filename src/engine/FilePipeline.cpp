@@ -20,7 +20,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -199,9 +198,9 @@ void FilePipeline::processStreamed(GuardedCommand& cmd, PreparedFile& file, cons
         read = true;
         return !collected.containsBoth;
     });
-    // Read whole at once where no cut would be found, or where a middle
+    // Read whole at once where no cut would be found, or where middles
     // outgrew what pieces should hold: collected again there.
-    const bool uncuttable = read && ((wholeIfUncuttable && !collected.cuttable) || collected.outgrown);
+    const bool uncuttable = read && collected.readWhole;
     if (!read || uncuttable)
         into.clear();
     if (stopped)

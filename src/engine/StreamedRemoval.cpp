@@ -314,6 +314,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
             if (!out.cuttable && stopWhenUncuttable) {
                 append(found);
                 out.containsBoth = true; // a middle was found
+                out.readWhole = true;
                 return out;
             }
         }
@@ -336,7 +337,7 @@ StreamedRemoval::Collected collectUnits(const StreamedRemoval::ReadAt& read, con
             || whole.wholeIsBetter(open, base + buffer.size())) {
             out.cuttable = false;
             out.containsBoth = true;
-            out.outgrown = true;
+            out.readWhole = true;
             return out;
         }
         if (open > unitsOf<Unit>(tuning.budgetBytes))

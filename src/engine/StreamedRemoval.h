@@ -55,9 +55,9 @@ public:
         // needs close cuts (StreamedRemoval.cpp), or a longer middle that
         // lets its pieces grow, or says NotPieceWise.
         bool cuttable = true;
-        // The collecting ended at middles longer than it was asked to hold
-        // (see collect): the caller reads the file whole.
-        bool outgrown = false;
+        // The collecting ended early, as asked (see collect): the caller
+        // reads the file whole and collects its middles there.
+        bool readWhole = false;
     };
     enum class Outcome { Written, NotPieceWise, Stopped };
 
