@@ -6,6 +6,7 @@
 #include "engine/ReadAhead.h"
 #include "engine/ResultFile.h"
 #include "engine/RunMessages.h"
+#include "platform/SpareThread.h"
 
 #include <utility>
 
@@ -19,7 +20,11 @@ BatchPass::BatchPass(BatchRunHost& host, const BatchRunConfig& config, const QSt
 {
 }
 
-BatchPass::~BatchPass() = default;
+BatchPass::~BatchPass()
+{
+    if (m_lastFreed.joinable())
+        m_lastFreed.join();
+}
 
 BatchRunSummary BatchPass::run()
 {
@@ -92,6 +97,13 @@ void BatchPass::processFile(GuardedCommand& cmd, const QString& item)
     });
     PreparedFile prepared = takeInput(path);
     m_pipeline.process(cmd, prepared, path, m_inputs->routeOf(path));
+    // A big last file is let go of beside the closing sync (or here, with
+    // no thread to be had); a small one costs less than a thread.
+    constexpr qint64 freedAsideFrom = qint64(32) << 20;
+    if (m_state.isLast() && prepared.weight() >= freedAsideFrom) {
+        m_lastFreed = SpareThread::start([spent = std::move(prepared)]() mutable { spent = {}; });
+        return;
+    }
     if (m_readAhead)
         m_readAhead->dispose(std::move(prepared));
 }
@@ -134,6 +146,8 @@ void BatchPass::finish(GuardedCommand& cmd)
     m_report.commitGroup();
     SyncFolders(QStringList(m_state.resultFolders.cbegin(), m_state.resultFolders.cend()));
     m_state.group.releaseReplaced();
+    if (m_lastFreed.joinable())
+        m_lastFreed.join();
     // "Done. The files have been modified." only when it is true.
     const BatchRunSummary& summary = m_state.summary;
     if (!summary.stopped) {

@@ -10,6 +10,7 @@
 #include "engine/RunState.h"
 
 #include <memory>
+#include <thread>
 
 class ReadAhead;
 
@@ -46,4 +47,7 @@ private:
     // Made once the inputs are known to be usable.
     std::unique_ptr<InputPreparer> m_inputs;
     std::unique_ptr<ReadAhead> m_readAhead;
+    // The run's last file, let go of beside the closing sync: giving back
+    // a gigabyte read whole takes a twentieth of a second.
+    std::thread m_lastFreed;
 };
