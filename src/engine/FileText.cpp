@@ -7,6 +7,7 @@
 #include "engine/PageBlock.h"
 #include "engine/StreamUnits.h"
 #include "engine/Trailing.h"
+#include "platform/DropBehind.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileNameCodec.h"
 #include "platform/PagesAhead.h"
@@ -64,9 +65,14 @@ void readAllBytes(int fd, qint64 expectedSize, std::string& out, const Arrived& 
             trailing.emplace(out.data(), out.size(), arrived);
         if (trailing && !trailing->started())
             trailing.reset(); // no thread to be had: handed on here, as a small file's bytes
+        // Where the file's bytes start in `out`, and in the file.
+        const std::size_t start = out.size();
+        const qint64 from = ::lseek(fd, 0, SEEK_CUR);
+        DropBehind dropBehind(fd, from, qint64(out.capacity() - start));
         bool more = true;
         while (more && out.size() < out.capacity()) {
             more = ReadMoreBytes(read, out, std::min(call, out.capacity() - out.size()));
+            dropBehind.readTo(from + qint64(out.size() - start));
             if (trailing)
                 trailing->filledTo(out.size());
             else

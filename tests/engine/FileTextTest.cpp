@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,26 @@ using testfiles::writeBytes;
 
 namespace
 {
+
+// The share of a file's pages in the page cache, after asking the system to
+// drop them (`drop`).
+double cachedShare(const QString& path, bool drop = false)
+{
+    QFile file(path);
+    const auto bytes = std::size_t(file.size());
+    void* const mapped = file.open(QIODevice::ReadOnly) && (!drop || ::fdatasync(file.handle()) == 0)
+            && ::posix_fadvise(file.handle(), 0, 0, drop ? POSIX_FADV_DONTNEED : POSIX_FADV_NORMAL) == 0
+        ? ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, file.handle(), 0)
+        : MAP_FAILED;
+    std::vector<unsigned char> pages((bytes + 4095) / 4096);
+    if (mapped == MAP_FAILED)
+        return -1;
+    const bool asked = ::mincore(mapped, bytes, pages.data()) == 0;
+    ::munmap(mapped, bytes);
+    const auto cached
+        = std::count_if(pages.begin(), pages.end(), [](unsigned char page) { return page & 1; });
+    return asked ? double(cached) / double(pages.size()) : -1;
+}
 
 // The whole file as text, as a run reads it.
 FileText ReadWholeFile(const QString& path)
@@ -152,6 +173,20 @@ TEST_F(FileTextTest, aBigFileReadWhole_isCheckedAsItArrives_toItsLastByte)
     EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Utf8);
     writeBytes(path("big.txt"), bytes + "\xE9");
     EXPECT_EQ(ReadWholeFileBytes(path("big.txt")).format.encoding, TextEncoding::Windows1252);
+}
+
+TEST_F(FileTextTest, aBigFileReadWhole_leavesThePageCacheAsItFoundIt)
+{
+    writeBytes(path("big.txt"), QByteArray(68 << 20, 'a'));
+    const double kept = cachedShare(path("big.txt"), /*drop=*/true);
+    if (kept < 0 || kept > 0.1)
+        GTEST_SKIP() << "the file system keeps its files' pages (tmpfs)";
+    ASSERT_EQ(ReadWholeFileBytes(path("big.txt")).bytes.size(), std::size_t(68 << 20));
+    EXPECT_LT(cachedShare(path("big.txt")), 0.6);
+    // Read once more after the system read it whole: it stays.
+    readBytes(path("big.txt"));
+    ASSERT_EQ(ReadWholeFileBytes(path("big.txt")).bytes.size(), std::size_t(68 << 20));
+    EXPECT_GT(cachedShare(path("big.txt")), 0.99);
 }
 
 TEST_F(FileTextTest, aBigFileReadWhole_failsWithWhatItsFollowerThrew)
