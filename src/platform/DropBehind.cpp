@@ -31,7 +31,7 @@ bool mostlyUncached(int fd, qint64 offset, qint64 bytes)
     const bool asked = ::mincore(mapped, std::size_t(bytes), resident.data()) == 0;
     ::munmap(mapped, std::size_t(bytes));
     const auto cached = std::count_if(
-        resident.begin(), resident.end(), [](unsigned char pages) { return (pages & 1) != 0; });
+        resident.begin(), resident.end(), [](unsigned char flags) { return (flags & 1) != 0; });
     return asked && std::size_t(cached) * 8 < resident.size();
 }
 

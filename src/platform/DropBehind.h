@@ -4,8 +4,8 @@
 #include <QtGlobal>
 
 // Leaves the page cache as a big read found it: where the file was not in
-// the cache, the pages the read has gone past are dropped from it as
-// it goes, since the reader holds those bytes itself. On this machine 10.7 GB
+// the cache, the pages the read has gone past are dropped from it as it
+// goes, since the reader holds those bytes itself. On this machine 10.7 GB
 // read whole into fresh memory took 12-35 s, the cache and the reader
 // crowding each other out of memory, and 5.0-5.6 s dropping behind. A file
 // that was in the cache stays there for whoever reads it next.
